@@ -1,0 +1,87 @@
+#include "platform/services/Log.hpp"
+
+#include <array>
+#include <cstdio>
+#include <utility>
+
+namespace dr {
+namespace {
+
+struct LogState {
+    std::array<std::size_t, 3> counts{};
+    bool echo = true;
+    int nextSinkId = 1;
+    std::vector<std::pair<int, Log::Sink>> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* LogLevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "info";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "info";
+}
+
+void Log::Write(LogLevel level, std::string_view text) {
+    auto& s = State();
+    ++s.counts[static_cast<std::size_t>(level)];
+    if (s.echo) {
+        std::fprintf(stderr, "[%s] %.*s\n", LogLevelName(level), static_cast<int>(text.size()),
+                     text.data());
+    }
+    if (s.sinks.empty()) return;
+    LogLine line{level, std::string(text)};
+    // Copy: a sink may remove itself while being called.
+    auto sinks = s.sinks;
+    for (auto& [id, sink] : sinks) sink(line);
+}
+
+std::size_t Log::Count(LogLevel level) { return State().counts[static_cast<std::size_t>(level)]; }
+void Log::ResetCounts() { State().counts = {}; }
+void Log::SetEcho(bool echo) { State().echo = echo; }
+bool Log::Echo() { return State().echo; }
+
+int Log::AddSink(Sink sink) {
+    auto& s = State();
+    int id = s.nextSinkId++;
+    s.sinks.emplace_back(id, std::move(sink));
+    return id;
+}
+
+void Log::RemoveSink(int id) {
+    auto& sinks = State().sinks;
+    for (auto it = sinks.begin(); it != sinks.end(); ++it) {
+        if (it->first == id) {
+            sinks.erase(it);
+            return;
+        }
+    }
+}
+
+LogCapture::LogCapture() {
+    sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
+}
+
+LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+
+std::size_t LogCapture::Count(LogLevel level) const {
+    std::size_t n = 0;
+    for (const auto& l : lines_) n += l.level == level ? 1 : 0;
+    return n;
+}
+
+std::size_t LogCapture::CountContaining(std::string_view fragment) const {
+    std::size_t n = 0;
+    for (const auto& l : lines_) n += l.text.find(fragment) != std::string::npos ? 1 : 0;
+    return n;
+}
+
+}  // namespace dr
