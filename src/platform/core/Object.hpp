@@ -1,0 +1,45 @@
+#pragma once
+// Base of everything a weak handle can point at. Each live object owns a slot in a registry;
+// destroying it bumps the slot's generation so every handle to it reads as absent.
+#include <cstdint>
+#include <vector>
+
+namespace dr {
+
+class Object {
+public:
+    Object();
+    virtual ~Object();
+    Object(const Object&) = delete;
+    Object& operator=(const Object&) = delete;
+
+    std::uint32_t InstanceId() const { return slot_; }
+
+private:
+    template <class T>
+    friend class Ref;
+    std::uint32_t slot_;
+    std::uint32_t generation_;
+};
+
+class ObjectRegistry {
+public:
+    static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
+        auto& e = Entries();
+        if (slot >= e.size()) return nullptr;
+        const Entry& entry = e[slot];
+        return entry.generation == generation ? entry.object : nullptr;
+    }
+    static std::size_t LiveCount();
+
+private:
+    friend class Object;
+    struct Entry {
+        Object* object = nullptr;
+        std::uint32_t generation = 0;
+    };
+    static std::vector<Entry>& Entries();
+    static std::vector<std::uint32_t>& FreeSlots();
+};
+
+}  // namespace dr

@@ -1,0 +1,75 @@
+#pragma once
+// Placement of a GameObject: local position, rotation and scale relative to its parent.
+// World values are computed through the parents on demand (hierarchies here are shallow).
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/Component.hpp"
+
+namespace dr {
+
+class Transform final : public Component {
+public:
+    glm::vec3 localPosition() const { return localPosition_; }
+    void localPosition(glm::vec3 p) { localPosition_ = p; }
+    glm::quat localRotation() const { return localRotation_; }
+    void localRotation(glm::quat q) { localRotation_ = q; }
+    glm::vec3 localScale() const { return localScale_; }
+    void localScale(glm::vec3 s) { localScale_ = s; }
+    // Euler angles in degrees (x, y, z), the 2D game mostly uses z.
+    glm::vec3 localEulerAngles() const;
+    void localEulerAngles(glm::vec3 degrees);
+
+    glm::vec3 position() const;
+    void position(glm::vec3 p);
+    glm::quat rotation() const;
+    void rotation(glm::quat q);
+    glm::vec3 eulerAngles() const;
+    void eulerAngles(glm::vec3 degrees);
+    // Product of the scales up the hierarchy (no skew).
+    glm::vec3 lossyScale() const;
+
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::mat4 localToWorldMatrix() const;
+    glm::vec3 TransformPoint(glm::vec3 local) const;
+    glm::vec3 InverseTransformPoint(glm::vec3 world) const;
+
+    void Translate(glm::vec3 delta) { position(position() + delta); }
+    // Rotates about the object's own axes by Euler degrees.
+    void Rotate(glm::vec3 degrees);
+
+    Transform* parent() const { return parent_; }
+    // worldPositionStays keeps the world placement; false keeps the local values.
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform* root();
+    std::size_t childCount() const { return children_.size(); }
+    Transform* GetChild(std::size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
+    const std::vector<Transform*>& children() const { return children_; }
+    // Direct child by name; "a/b" walks down.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    int GetSiblingIndex() const;
+    void SetAsLastSibling();
+    void SetAsFirstSibling();
+
+private:
+    friend class GameObject;
+    friend class World;
+    Transform() = default;
+
+    glm::vec3 localPosition_{0.f};
+    glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec3 localScale_{1.f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+};
+
+}  // namespace dr

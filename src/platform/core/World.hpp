@@ -1,0 +1,134 @@
+#pragma once
+// The world runs the frame loop: clocks, fixed steps, lifecycle moments, routines, systems
+// (physics, tweens, rendering hook in through WorldSystem) and deferred destruction.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Scheduler.hpp"
+#include "platform/core/Template.hpp"
+
+namespace dr {
+
+// An engine subsystem that takes part in the frame. Lower order runs first in each phase.
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual int Order() const { return 0; }
+    // Once per fixed step, after the components' FixedUpdate.
+    virtual void FixedStep(float /*dt*/) {}
+    // After the routines of the frame (tweens).
+    virtual void AfterRoutines() {}
+    // After LateUpdate: rendering, visibility.
+    virtual void Render() {}
+    // After the end-of-frame routines.
+    virtual void EndOfFrame() {}
+    // The world is being reset (tests) or a scene is unloading.
+    virtual void Reset() {}
+};
+
+class World {
+public:
+    static World& Get();
+
+    // Runs one frame with the given real (unscaled) duration in seconds.
+    void Frame(float unscaledDelta);
+    bool InFrame() const { return inFrame_; }
+
+    // Destroys every object and clears routines, clocks and systems' state (tests, shutdown).
+    void Reset();
+
+    void AddSystem(WorldSystem* system);
+    void RemoveSystem(WorldSystem* system);
+
+    GameObject* Instantiate(const Template& t);
+    GameObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
+                            Transform* parent = nullptr);
+    GameObject* Instantiate(const Template& t, Transform* parent, bool worldPositionStays = false);
+
+    // Deferred to the end of the frame (immediately when called outside a frame is NOT done:
+    // it still waits for the next frame's end, as game code expects).
+    void Destroy(GameObject* go, float delay = 0.f);
+    void Destroy(Component* component);
+    void DestroyImmediate(GameObject* go);
+    void DestroyImmediate(Component* component);
+    void FlushDestroyed();
+
+    // Template and scene builds: components wake when the outermost build ends.
+    void BeginBuild();
+    void EndBuild();
+    bool Building() const { return buildDepth_ > 0; }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Transform* root : roots_) {
+            if (auto* t = root->gameObject().GetComponentInChildren<T>(includeInactive)) {
+                return t;
+            }
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Transform* root : roots_) {
+            root->gameObject().GetComponentsInChildren(out, includeInactive);
+        }
+        return out;
+    }
+    GameObject* Find(std::string_view name) const;
+
+    const std::vector<Transform*>& RootTransforms() const { return roots_; }
+    std::size_t ObjectCount() const { return objectCount_; }
+    Scheduler& Routines() { return scheduler_; }
+
+    // Unloads every root object that is not persistent (scene change).
+    void UnloadNonPersistent();
+
+private:
+    friend class GameObject;
+    friend class Transform;
+    friend class Component;
+    friend class Behaviour;
+    World();
+
+    void AddRoot(GameObject* go);
+    void RemoveRoot(GameObject* go);
+    void Register(GameObject* go);
+    void AttachComponent(GameObject& go, Component* c);
+    void Wake(Component* c);
+    void EnableComponent(Component* c);
+    // objectDeactivated: the object went inactive, which also ends its routines.
+    void DisableComponent(Component* c, bool objectDeactivated = false);
+    void ActivateBuilt(GameObject& go);
+    void DestroyNow(GameObject* go);
+    void DestroyComponentNow(Component* c);
+    void RunFixedSteps();
+    void RunStarts();
+
+    std::vector<Transform*> roots_;
+    std::vector<Component*> live_;  // enabled components on active objects, tombstoned
+    bool liveDirty_ = false;
+    std::vector<WorldSystem*> systems_;
+    Scheduler scheduler_;
+    struct PendingDestroy {
+        Ref<GameObject> object;
+        Ref<Component> component;
+        double time = 0;
+    };
+    std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<Ref<GameObject>> built_;
+    std::vector<Ref<Component>> builtComponents_;
+    std::vector<Ref<Component>> startQueue_;
+    int buildDepth_ = 0;
+    bool inFrame_ = false;
+    double fixedAccumulator_ = 0;
+    std::size_t objectCount_ = 0;
+};
+
+}  // namespace dr
