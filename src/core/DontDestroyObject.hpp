@@ -3,6 +3,6 @@
 #include "platform/core/Engine.hpp"
 
 class DontDestroyObject : public dr::Behaviour {
-public:
+  public:
     void Awake() override { gameObject().DontDestroyOnLoad(); }
 };

@@ -4,7 +4,7 @@
 
 template <class T>
 class Singleton {
-public:
+  public:
     static T& instance() {
         if (!s_instance) s_instance.reset(new T());
         return *s_instance;
@@ -14,9 +14,9 @@ public:
     static bool HasInstance() { return static_cast<bool>(s_instance); }
     virtual ~Singleton() = default;
 
-protected:
+  protected:
     Singleton() = default;
 
-private:
+  private:
     static inline std::unique_ptr<T> s_instance;
 };

@@ -10,7 +10,7 @@
 
 template <class T>
 class SingletonComponent : public dr::Behaviour {
-public:
+  public:
     static T& instance() {
         if (!s_instance) {
             s_instance = dr::FindObjectOfType<T>();
@@ -40,9 +40,9 @@ public:
     }
     virtual void Init() {}
 
-protected:
+  protected:
     SingletonComponent() = default;
 
-private:
+  private:
     static inline dr::Ref<T> s_instance;
 };

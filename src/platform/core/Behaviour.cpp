@@ -22,9 +22,13 @@ RoutineHandle Behaviour::StartCoroutine(Routine routine) {
     return World::Get().Routines().Start(std::move(routine), this);
 }
 
-void Behaviour::StopCoroutine(RoutineHandle handle) { World::Get().Routines().Stop(handle); }
+void Behaviour::StopCoroutine(RoutineHandle handle) {
+    World::Get().Routines().Stop(handle);
+}
 
-void Behaviour::StopAllCoroutines() { World::Get().Routines().StopAllOf(this, true, false); }
+void Behaviour::StopAllCoroutines() {
+    World::Get().Routines().StopAllOf(this, true, false);
+}
 
 void Behaviour::Invoke(std::string_view name, std::function<void()> fn, float seconds) {
     World::Get().Routines().Invoke(name, std::move(fn), seconds, this);
@@ -34,7 +38,9 @@ void Behaviour::CancelInvoke(std::string_view name) {
     World::Get().Routines().CancelInvoke(this, name);
 }
 
-void Behaviour::CancelInvoke() { World::Get().Routines().StopAllOf(this, false, true); }
+void Behaviour::CancelInvoke() {
+    World::Get().Routines().StopAllOf(this, false, true);
+}
 
 bool Behaviour::IsInvoking(std::string_view name) const {
     return World::Get().Routines().IsInvoking(this, name);

@@ -9,7 +9,7 @@
 namespace dr {
 
 class Behaviour : public Component {
-public:
+  public:
     bool enabled() const override { return enabled_; }
     void enabled(bool value);
 
@@ -25,7 +25,7 @@ public:
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
-private:
+  private:
     bool enabled_ = true;
 };
 

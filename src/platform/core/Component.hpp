@@ -13,7 +13,7 @@ class Transform;
 class Collider2D;
 
 class Component : public Object {
-public:
+  public:
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
@@ -48,10 +48,10 @@ public:
     template <class T>
     T* GetComponentInParent(bool includeInactive = false) const;
 
-protected:
+  protected:
     Component() = default;
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     friend class Behaviour;

@@ -14,7 +14,9 @@
 
 namespace dr {
 
-inline GameObject* Instantiate(const Template& t) { return World::Get().Instantiate(t); }
+inline GameObject* Instantiate(const Template& t) {
+    return World::Get().Instantiate(t);
+}
 inline GameObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
                                Transform* parent = nullptr) {
     return World::Get().Instantiate(t, position, rotation, parent);
@@ -23,10 +25,18 @@ inline GameObject* Instantiate(const Template& t, Transform* parent,
                                bool worldPositionStays = false) {
     return World::Get().Instantiate(t, parent, worldPositionStays);
 }
-inline void Destroy(GameObject* go, float delay = 0.f) { World::Get().Destroy(go, delay); }
-inline void Destroy(Component* c) { World::Get().Destroy(c); }
-inline void DestroyImmediate(GameObject* go) { World::Get().DestroyImmediate(go); }
-inline void DestroyImmediate(Component* c) { World::Get().DestroyImmediate(c); }
+inline void Destroy(GameObject* go, float delay = 0.f) {
+    World::Get().Destroy(go, delay);
+}
+inline void Destroy(Component* c) {
+    World::Get().Destroy(c);
+}
+inline void DestroyImmediate(GameObject* go) {
+    World::Get().DestroyImmediate(go);
+}
+inline void DestroyImmediate(Component* c) {
+    World::Get().DestroyImmediate(c);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Get().FindObjectOfType<T>(includeInactive);
@@ -37,6 +47,8 @@ inline RoutineHandle StartTask(Routine routine) {
 }
 // The awaitable short delay of asynchronous code: resumes on the main thread after `ms`
 // milliseconds of real time (at the earliest on the next frame).
-inline WaitForSecondsRealtime Delay(int ms) { return {static_cast<float>(ms) / 1000.f}; }
+inline WaitForSecondsRealtime Delay(int ms) {
+    return {static_cast<float>(ms) / 1000.f};
+}
 
 }  // namespace dr

@@ -23,7 +23,9 @@ Pools& State() {
     return pools;
 }
 
-std::size_t ClassOf(std::size_t size) { return (size + kGranule - 1) / kGranule - 1; }
+std::size_t ClassOf(std::size_t size) {
+    return (size + kGranule - 1) / kGranule - 1;
+}
 
 }  // namespace
 
@@ -67,6 +69,8 @@ void FrameAllocator::Free(void* p, std::size_t size) {
     s.heads[c] = b;
 }
 
-std::size_t FrameAllocator::SystemAllocations() { return State().systemAllocations; }
+std::size_t FrameAllocator::SystemAllocations() {
+    return State().systemAllocations;
+}
 
 }  // namespace dr

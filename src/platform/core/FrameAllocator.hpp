@@ -6,7 +6,7 @@
 namespace dr {
 
 class FrameAllocator {
-public:
+  public:
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size);
     // Blocks obtained from the system so far (for benchmarks that assert a steady state).

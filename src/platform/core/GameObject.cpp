@@ -71,7 +71,9 @@ void GameObject::PropagateActive(bool parentActive) {
     }
 }
 
-void GameObject::DontDestroyOnLoad() { transform_->root()->gameObject().persistent_ = true; }
+void GameObject::DontDestroyOnLoad() {
+    transform_->root()->gameObject().persistent_ = true;
+}
 
 bool GameObject::persistent() const {
     return const_cast<Transform*>(transform_)->root()->gameObject().persistent_;

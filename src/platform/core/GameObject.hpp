@@ -14,7 +14,7 @@
 namespace dr {
 
 class GameObject final : public Object {
-public:
+  public:
     // A new active object at the root of the scene. During a template or scene build its
     // components wake only when the build completes.
     static GameObject* Create(std::string name = "GameObject");
@@ -90,7 +90,7 @@ public:
 
     ~GameObject() override;
 
-private:
+  private:
     friend class World;
     friend class Transform;
     friend class Behaviour;

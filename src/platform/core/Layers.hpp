@@ -7,7 +7,7 @@
 namespace dr {
 
 class Layers {
-public:
+  public:
     static constexpr int kCount = 32;
     // "" when the layer has no name.
     static const std::string& Name(int layer);

@@ -18,7 +18,9 @@ std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
     return slots;
 }
 
-std::size_t ObjectRegistry::LiveCount() { return Entries().size() - 1 - FreeSlots().size(); }
+std::size_t ObjectRegistry::LiveCount() {
+    return Entries().size() - 1 - FreeSlots().size();
+}
 
 Object::Object() {
     auto& entries = ObjectRegistry::Entries();

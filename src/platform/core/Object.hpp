@@ -7,7 +7,7 @@
 namespace dr {
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -15,7 +15,7 @@ public:
 
     std::uint32_t InstanceId() const { return slot_; }
 
-private:
+  private:
     template <class T>
     friend class Ref;
     std::uint32_t slot_;
@@ -23,7 +23,7 @@ private:
 };
 
 class ObjectRegistry {
-public:
+  public:
     static Object* Lookup(std::uint32_t slot, std::uint32_t generation) {
         auto& e = Entries();
         if (slot >= e.size()) return nullptr;
@@ -32,7 +32,7 @@ public:
     }
     static std::size_t LiveCount();
 
-private:
+  private:
     friend class Object;
     struct Entry {
         Object* object = nullptr;

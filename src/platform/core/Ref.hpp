@@ -10,7 +10,7 @@ namespace dr {
 
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     Ref(T* object) {
@@ -20,8 +20,8 @@ public:
         }
     }
     template <class U>
-        requires std::convertible_to<U*, T*>
-    Ref(const Ref<U>& other) : Ref(static_cast<T*>(other.Get())) {}
+    requires std::convertible_to<U*, T*> Ref(const Ref<U>& other)
+        : Ref(static_cast<T*>(other.Get())) {}
 
     T* Get() const {
         return static_cast<T*>(static_cast<Object*>(ObjectRegistry::Lookup(slot_, generation_)));
@@ -32,7 +32,7 @@ public:
 
     void Reset() { slot_ = generation_ = 0; }
 
-private:
+  private:
     template <class U>
     friend class Ref;
     std::uint32_t slot_ = 0;

@@ -36,7 +36,7 @@ struct WaitWhile {
 enum class WaitKind : std::uint8_t { None, GameTime, RealTime, Frame, EndOfFrame, Condition };
 
 class Routine {
-public:
+  public:
     struct promise_type {
         WaitKind wait = WaitKind::None;
         bool conditionWhile = false;
@@ -94,7 +94,7 @@ public:
     Handle Release() { return std::exchange(handle_, {}); }
     explicit operator bool() const { return static_cast<bool>(handle_); }
 
-private:
+  private:
     void Reset() {
         if (handle_) handle_.destroy();
         handle_ = {};

@@ -44,10 +44,13 @@ void LoadNow(int index) {
     if (auto& build = s.scenes[static_cast<std::size_t>(index)].build) build();
     world.EndBuild();
     auto listeners = s.listeners;
-    for (auto& [id, listener] : listeners) listener(s.activeName);
+    for (auto& [id, listener] : listeners)
+        listener(s.activeName);
 }
 
-bool ValidIndex(int index) { return index >= 0 && index < static_cast<int>(S().scenes.size()); }
+bool ValidIndex(int index) {
+    return index >= 0 && index < static_cast<int>(S().scenes.size());
+}
 
 }  // namespace
 
@@ -63,7 +66,9 @@ int SceneManager::Register(std::string name, Builder build) {
     return static_cast<int>(scenes.size() - 1);
 }
 
-bool SceneManager::Has(std::string_view name) { return BuildIndexOf(name) >= 0; }
+bool SceneManager::Has(std::string_view name) {
+    return BuildIndexOf(name) >= 0;
+}
 
 int SceneManager::BuildIndexOf(std::string_view name) {
     auto& scenes = S().scenes;
@@ -138,8 +143,12 @@ void SceneManager::ProcessPending() {
     }
 }
 
-const std::string& SceneManager::ActiveSceneName() { return S().activeName; }
-int SceneManager::ActiveSceneBuildIndex() { return S().activeIndex; }
+const std::string& SceneManager::ActiveSceneName() {
+    return S().activeName;
+}
+int SceneManager::ActiveSceneBuildIndex() {
+    return S().activeIndex;
+}
 
 int SceneManager::AddLoadedListener(LoadedListener listener) {
     auto& s = S();

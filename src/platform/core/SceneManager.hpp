@@ -14,7 +14,7 @@ struct AsyncOperation {
 };
 
 class SceneManager {
-public:
+  public:
     using Builder = std::function<void()>;
     using LoadedListener = std::function<void(const std::string& sceneName)>;
 

@@ -119,12 +119,14 @@ bool Scheduler::IsDue(const Routine::promise_type& p) const {
             return frame > p.suspendFrame && Time::TimeExact() >= p.wakeTime - 1e-9;
         case WaitKind::RealTime:
             return frame > p.suspendFrame && Time::UnscaledTimeExact() >= p.wakeTime - 1e-9;
-        case WaitKind::Frame: return frame > p.suspendFrame;
+        case WaitKind::Frame:
+            return frame > p.suspendFrame;
         case WaitKind::Condition:
             if (frame <= p.suspendFrame) return false;
             return p.condition && (p.condition() != p.conditionWhile);
         case WaitKind::EndOfFrame:
-        case WaitKind::None: return false;
+        case WaitKind::None:
+            return false;
     }
     return false;
 }
@@ -181,8 +183,10 @@ void Scheduler::RunEndOfFrame() {
         }
         Drive(i);
     };
-    for (std::size_t k = 0; k < count; ++k) run(due[k]);
-    for (auto i : more) run(i);
+    for (std::size_t k = 0; k < count; ++k)
+        run(due[k]);
+    for (auto i : more)
+        run(i);
 }
 
 void Scheduler::Stop(RoutineHandle handle) {
@@ -226,19 +230,22 @@ bool Scheduler::IsRunning(RoutineHandle handle) const {
 
 void Scheduler::Compact() {
     if (!dirty_) return;
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !e.alive; }),
-                   entries_.end());
+    entries_.erase(
+        std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.alive; }),
+        entries_.end());
     dirty_ = false;
 }
 
 void Scheduler::Clear() {
-    for (auto& e : entries_) Kill(e);
+    for (auto& e : entries_)
+        Kill(e);
     entries_.clear();
     liveCount_ = 0;
     dirty_ = false;
 }
 
-std::size_t Scheduler::ActiveCount() const { return liveCount_; }
+std::size_t Scheduler::ActiveCount() const {
+    return liveCount_;
+}
 
 }  // namespace dr

@@ -14,7 +14,7 @@ namespace dr {
 class Behaviour;
 
 class Scheduler {
-public:
+  public:
     // owner may be null: the routine then runs until it ends (an asynchronous task).
     RoutineHandle Start(Routine routine, Behaviour* owner);
     RoutineHandle Invoke(std::string_view name, std::function<void()> fn, float seconds,
@@ -33,7 +33,7 @@ public:
     void Clear();
     std::size_t ActiveCount() const;
 
-private:
+  private:
     struct Entry {
         std::uint32_t id = 0;
         Routine::Handle leaf;  // innermost routine being awaited

@@ -6,7 +6,7 @@
 namespace dr {
 
 class Time {
-public:
+  public:
     static constexpr float kFixedDelta = 0.02f;
     static constexpr float kMaxDelta = 1.f / 3.f;
 
@@ -26,7 +26,7 @@ public:
     static double TimeExact();
     static double UnscaledTimeExact();
 
-private:
+  private:
     friend class World;
     struct State {
         double time = 0, unscaledTime = 0, fixedTime = 0;

@@ -10,13 +10,21 @@
 namespace dr {
 namespace {
 
-glm::vec3 ToDegrees(glm::quat q) { return glm::degrees(glm::eulerAngles(q)); }
-glm::quat FromDegrees(glm::vec3 d) { return glm::quat(glm::radians(d)); }
+glm::vec3 ToDegrees(glm::quat q) {
+    return glm::degrees(glm::eulerAngles(q));
+}
+glm::quat FromDegrees(glm::vec3 d) {
+    return glm::quat(glm::radians(d));
+}
 
 }  // namespace
 
-glm::vec3 Transform::localEulerAngles() const { return ToDegrees(localRotation_); }
-void Transform::localEulerAngles(glm::vec3 degrees) { localRotation_ = FromDegrees(degrees); }
+glm::vec3 Transform::localEulerAngles() const {
+    return ToDegrees(localRotation_);
+}
+void Transform::localEulerAngles(glm::vec3 degrees) {
+    localRotation_ = FromDegrees(degrees);
+}
 
 glm::mat4 Transform::localToWorldMatrix() const {
     glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
@@ -49,14 +57,20 @@ void Transform::rotation(glm::quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
 }
 
-glm::vec3 Transform::eulerAngles() const { return ToDegrees(rotation()); }
-void Transform::eulerAngles(glm::vec3 degrees) { rotation(FromDegrees(degrees)); }
+glm::vec3 Transform::eulerAngles() const {
+    return ToDegrees(rotation());
+}
+void Transform::eulerAngles(glm::vec3 degrees) {
+    rotation(FromDegrees(degrees));
+}
 
 glm::vec3 Transform::lossyScale() const {
     return parent_ ? parent_->lossyScale() * localScale_ : localScale_;
 }
 
-void Transform::Rotate(glm::vec3 degrees) { localRotation_ = localRotation_ * FromDegrees(degrees); }
+void Transform::Rotate(glm::vec3 degrees) {
+    localRotation_ = localRotation_ * FromDegrees(degrees);
+}
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == parent_ || parent == this) return;
@@ -82,16 +96,17 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         position(worldPos);
         rotation(worldRot);
         const glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.f);
-        localScale_ = glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f,
-                                ps.y != 0 ? worldScale.y / ps.y : 0.f,
-                                ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        localScale_ =
+            glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
+                      ps.z != 0 ? worldScale.z / ps.z : 0.f);
     }
     gameObject().RefreshActiveInHierarchy();
 }
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->parent_) t = t->parent_;
+    while (t->parent_)
+        t = t->parent_;
     return t;
 }
 

@@ -13,7 +13,7 @@
 namespace dr {
 
 class Transform final : public Component {
-public:
+  public:
     glm::vec3 localPosition() const { return localPosition_; }
     void localPosition(glm::vec3 p) { localPosition_ = p; }
     glm::quat localRotation() const { return localRotation_; }
@@ -60,7 +60,7 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling();
 
-private:
+  private:
     friend class GameObject;
     friend class World;
     Transform() = default;

@@ -47,7 +47,9 @@ void World::RemoveSystem(WorldSystem* system) {
     systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
 }
 
-void World::AddRoot(GameObject* go) { roots_.push_back(&go->transform()); }
+void World::AddRoot(GameObject* go) {
+    roots_.push_back(&go->transform());
+}
 
 void World::RemoveRoot(GameObject* go) {
     auto it = std::find(roots_.begin(), roots_.end(), &go->transform());
@@ -99,7 +101,9 @@ void World::DisableComponent(Component* c, bool objectDeactivated) {
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
-void World::BeginBuild() { ++buildDepth_; }
+void World::BeginBuild() {
+    ++buildDepth_;
+}
 
 void World::EndBuild() {
     if (buildDepth_ == 0 || --buildDepth_ > 0) return;
@@ -320,13 +324,16 @@ void World::RunFixedSteps() {
             Component* c = live_[i];
             if (c && c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
         }
-        for (WorldSystem* s : systems_) s->FixedStep(Time::kFixedDelta);
+        for (WorldSystem* s : systems_)
+            s->FixedStep(Time::kFixedDelta);
         t.inFixedStep = false;
     }
 }
 
 void World::Frame(float unscaledDelta) {
     inFrame_ = true;
+    for (WorldSystem* s : systems_)
+        s->BeginFrame();
     auto& t = Time::S();
     ++t.frame;
     t.unscaledDelta = std::max(0.f, unscaledDelta);
@@ -344,7 +351,8 @@ void World::Frame(float unscaledDelta) {
         }
     }
     scheduler_.RunDue();
-    for (WorldSystem* s : systems_) s->AfterRoutines();
+    for (WorldSystem* s : systems_)
+        s->AfterRoutines();
     {
         const std::size_t n = live_.size();
         for (std::size_t i = 0; i < n; ++i) {
@@ -352,9 +360,11 @@ void World::Frame(float unscaledDelta) {
             if (c && c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
         }
     }
-    for (WorldSystem* s : systems_) s->Render();
+    for (WorldSystem* s : systems_)
+        s->Render();
     scheduler_.RunEndOfFrame();
-    for (WorldSystem* s : systems_) s->EndOfFrame();
+    for (WorldSystem* s : systems_)
+        s->EndOfFrame();
     FlushDestroyed();
     SceneManager::ProcessPending();
 
@@ -373,10 +383,12 @@ void World::Frame(float unscaledDelta) {
 }
 
 void World::Reset() {
-    for (WorldSystem* s : systems_) s->Reset();
+    for (WorldSystem* s : systems_)
+        s->Reset();
     scheduler_.Clear();
     pendingDestroy_.clear();
-    while (!roots_.empty()) DestroyNow(&roots_.back()->gameObject());
+    while (!roots_.empty())
+        DestroyNow(&roots_.back()->gameObject());
     live_.clear();
     liveDirty_ = false;
     startQueue_.clear();

@@ -17,9 +17,11 @@ namespace dr {
 
 // An engine subsystem that takes part in the frame. Lower order runs first in each phase.
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual int Order() const { return 0; }
+    // First thing in a frame, before the clocks advance: input, pointer events.
+    virtual void BeginFrame() {}
     // Once per fixed step, after the components' FixedUpdate.
     virtual void FixedStep(float /*dt*/) {}
     // After the routines of the frame (tweens).
@@ -33,7 +35,7 @@ public:
 };
 
 class World {
-public:
+  public:
     static World& Get();
 
     // Runs one frame with the given real (unscaled) duration in seconds.
@@ -90,7 +92,7 @@ public:
     // Unloads every root object that is not persistent (scene change).
     void UnloadNonPersistent();
 
-private:
+  private:
     friend class GameObject;
     friend class Transform;
     friend class Component;

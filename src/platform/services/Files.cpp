@@ -30,7 +30,8 @@ const std::string& Files::DataFolder() {
         if (char* pref = SDL_GetPrefPath("DeepRun", "DeepRun")) {
             folder = pref;
             SDL_free(pref);
-            while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+            while (folder.size() > 1 && folder.back() == '/')
+                folder.pop_back();
         } else {
             folder = ".";
         }
@@ -39,7 +40,8 @@ const std::string& Files::DataFolder() {
 }
 
 void Files::SetDataFolder(std::string folder) {
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    while (folder.size() > 1 && folder.back() == '/')
+        folder.pop_back();
     DataFolderStorage() = std::move(folder);
 }
 
@@ -148,8 +150,10 @@ bool Files::CopyFile(const std::string& from, const std::string& to, std::string
 
 std::string Files::Join(std::string_view folder, std::string_view name) {
     std::string out(folder);
-    while (!out.empty() && out.back() == '/') out.pop_back();
-    while (!name.empty() && name.front() == '/') name.remove_prefix(1);
+    while (!out.empty() && out.back() == '/')
+        out.pop_back();
+    while (!name.empty() && name.front() == '/')
+        name.remove_prefix(1);
     if (!out.empty()) out += '/';
     out += name;
     return out;

@@ -9,7 +9,7 @@
 namespace dr {
 
 class Files {
-public:
+  public:
     // The per-user data folder (save file, preferences). Defaults to SDL's pref path for
     // "DeepRun"; --data-dir overrides it. Created on first use.
     static const std::string& DataFolder();

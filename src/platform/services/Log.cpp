@@ -23,9 +23,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Info: return "info";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Info:
+            return "info";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "info";
 }
@@ -41,13 +44,22 @@ void Log::Write(LogLevel level, std::string_view text) {
     LogLine line{level, std::string(text)};
     // Copy: a sink may remove itself while being called.
     auto sinks = s.sinks;
-    for (auto& [id, sink] : sinks) sink(line);
+    for (auto& [id, sink] : sinks)
+        sink(line);
 }
 
-std::size_t Log::Count(LogLevel level) { return State().counts[static_cast<std::size_t>(level)]; }
-void Log::ResetCounts() { State().counts = {}; }
-void Log::SetEcho(bool echo) { State().echo = echo; }
-bool Log::Echo() { return State().echo; }
+std::size_t Log::Count(LogLevel level) {
+    return State().counts[static_cast<std::size_t>(level)];
+}
+void Log::ResetCounts() {
+    State().counts = {};
+}
+void Log::SetEcho(bool echo) {
+    State().echo = echo;
+}
+bool Log::Echo() {
+    return State().echo;
+}
 
 int Log::AddSink(Sink sink) {
     auto& s = State();
@@ -70,17 +82,21 @@ LogCapture::LogCapture() {
     sinkId_ = Log::AddSink([this](const LogLine& line) { lines_.push_back(line); });
 }
 
-LogCapture::~LogCapture() { Log::RemoveSink(sinkId_); }
+LogCapture::~LogCapture() {
+    Log::RemoveSink(sinkId_);
+}
 
 std::size_t LogCapture::Count(LogLevel level) const {
     std::size_t n = 0;
-    for (const auto& l : lines_) n += l.level == level ? 1 : 0;
+    for (const auto& l : lines_)
+        n += l.level == level ? 1 : 0;
     return n;
 }
 
 std::size_t LogCapture::CountContaining(std::string_view fragment) const {
     std::size_t n = 0;
-    for (const auto& l : lines_) n += l.text.find(fragment) != std::string::npos ? 1 : 0;
+    for (const auto& l : lines_)
+        n += l.text.find(fragment) != std::string::npos ? 1 : 0;
     return n;
 }
 

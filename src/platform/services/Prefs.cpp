@@ -40,7 +40,8 @@ PrefsState& Loaded() {
 
 void Store() {
     nlohmann::json json = nlohmann::json::object();
-    for (const auto& [key, value] : State().values) json[key] = value;
+    for (const auto& [key, value] : State().values)
+        json[key] = value;
     std::string error;
     if (!Files::EnsureDataFolder(&error) ||
         !Files::WriteTextAtomic(Prefs::FilePath(), json.dump(2), &error)) {
@@ -50,7 +51,9 @@ void Store() {
 
 }  // namespace
 
-std::string Prefs::FilePath() { return Files::Join(Files::DataFolder(), "prefs.json"); }
+std::string Prefs::FilePath() {
+    return Files::Join(Files::DataFolder(), "prefs.json");
+}
 
 int Prefs::GetInt(std::string_view key, int defaultValue) {
     auto& values = Loaded().values;
@@ -84,6 +87,8 @@ void Prefs::DeleteAll() {
     Store();
 }
 
-void Prefs::Reload() { State().loaded = false; }
+void Prefs::Reload() {
+    State().loaded = false;
+}
 
 }  // namespace dr

@@ -7,7 +7,7 @@
 namespace dr {
 
 class Prefs {
-public:
+  public:
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);

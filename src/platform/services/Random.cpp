@@ -24,7 +24,9 @@ std::uint64_t SplitMix(std::uint64_t& x) {
     return z ^ (z >> 31);
 }
 
-std::uint64_t Rotl(std::uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+std::uint64_t Rotl(std::uint64_t x, int k) {
+    return (x << k) | (x >> (64 - k));
+}
 
 bool& Seeded() {
     static bool seeded = false;
@@ -37,11 +39,14 @@ void Random::Seed(std::uint64_t seed) {
     auto& g = Gen();
     g.seed = seed;
     std::uint64_t x = seed;
-    for (auto& word : g.s) word = SplitMix(x);
+    for (auto& word : g.s)
+        word = SplitMix(x);
     Seeded() = true;
 }
 
-std::uint64_t Random::CurrentSeed() { return Gen().seed; }
+std::uint64_t Random::CurrentSeed() {
+    return Gen().seed;
+}
 
 std::uint64_t Random::NextU64() {
     if (!Seeded()) Seed(0);
@@ -75,7 +80,9 @@ float Random::Value() {
     return static_cast<float>(bits) / 16777215.0f;
 }
 
-float Random::Range(float min, float max) { return min + (max - min) * Value(); }
+float Random::Range(float min, float max) {
+    return min + (max - min) * Value();
+}
 
 glm::vec3 Random::InsideUnitSphere() {
     for (;;) {

@@ -9,7 +9,7 @@
 namespace dr {
 
 class Random {
-public:
+  public:
     static void Seed(std::uint64_t seed);
     static std::uint64_t CurrentSeed();
 

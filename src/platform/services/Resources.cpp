@@ -14,9 +14,15 @@ std::vector<std::string>& RootStorage() {
 
 }  // namespace
 
-const std::vector<std::string>& Resources::Roots() { return RootStorage(); }
-void Resources::SetRoots(std::vector<std::string> roots) { RootStorage() = std::move(roots); }
-std::string Resources::SourceFolder() { return RootStorage().empty() ? "" : RootStorage().back(); }
+const std::vector<std::string>& Resources::Roots() {
+    return RootStorage();
+}
+void Resources::SetRoots(std::vector<std::string> roots) {
+    RootStorage() = std::move(roots);
+}
+std::string Resources::SourceFolder() {
+    return RootStorage().empty() ? "" : RootStorage().back();
+}
 
 bool Resources::Available() {
     std::error_code ec;

@@ -10,7 +10,7 @@
 namespace dr {
 
 class Resources {
-public:
+  public:
     // The folders searched, first match wins. Defaults to the build's folders.
     static const std::vector<std::string>& Roots();
     static void SetRoots(std::vector<std::string> roots);

@@ -1,0 +1,56 @@
+#include "app/Report.hpp"
+
+#include <cmath>
+#include <cstdio>
+#include <vector>
+
+#include "platform/core/World.hpp"
+#include "platform/services/Files.hpp"
+#include "platform/services/Log.hpp"
+
+namespace {
+
+std::vector<ReportSection>& Sections() {
+    static std::vector<ReportSection> sections;
+    return sections;
+}
+
+double Round(double v, double scale) {
+    return std::round(v * scale) / scale;
+}
+
+}  // namespace
+
+void AddReportSection(ReportSection section) {
+    Sections().push_back(std::move(section));
+}
+void ClearReportSections() {
+    Sections().clear();
+}
+
+nlohmann::ordered_json BuildReport(const RunFigures& f) {
+    nlohmann::ordered_json r;
+    r["frames"] = f.frames;
+    r["gameTime"] = Round(f.gameTime, 1e6);
+    r["realTime"] = Round(f.realTime, 1e6);
+    r["objects"] = dr::World::Get().ObjectCount();
+    for (auto& section : Sections())
+        section(r);
+    r["log"] = {{"info", dr::Log::Count(dr::LogLevel::Info)},
+                {"warning", dr::Log::Count(dr::LogLevel::Warning)},
+                {"error", dr::Log::Count(dr::LogLevel::Error)}};
+    r["wallSeconds"] = Round(f.wallSeconds, 1e4);
+    r["wallFirstFrameMs"] = Round(f.wallFirstFrameMs, 1e3);
+    return r;
+}
+
+bool WriteReport(const std::string& target, const nlohmann::ordered_json& report,
+                 std::string* error) {
+    const std::string text = report.dump(2) + "\n";
+    if (target == "-") {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+        std::fflush(stdout);
+        return true;
+    }
+    return dr::Files::WriteTextAtomic(target, text, error);
+}

@@ -1,0 +1,25 @@
+#pragma once
+// The JSON report a run writes at exit. Figures that depend on the machine (wall-clock) go under
+// keys containing "wall" so that two runs with the same seed and input compare equal without them.
+#include <functional>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+struct RunFigures {
+    std::uint64_t frames = 0;
+    double gameTime = 0;
+    double realTime = 0;
+    double wallSeconds = 0;
+    double wallFirstFrameMs = 0;
+};
+
+// Sections added by the game (state, profile, sounds ...). Called when the report is written.
+using ReportSection = std::function<void(nlohmann::ordered_json& report)>;
+void AddReportSection(ReportSection section);
+void ClearReportSections();
+
+nlohmann::ordered_json BuildReport(const RunFigures& figures);
+// "-" writes to standard output. False with a reason on failure.
+bool WriteReport(const std::string& target, const nlohmann::ordered_json& report,
+                 std::string* error);
