@@ -1,0 +1,19 @@
+#pragma once
+// The named pools of the game, in order of creation; lookups are linear and by exact id.
+#include <string>
+#include <vector>
+
+#include "core/PoolContainer.hpp"
+
+class PoolManager : public dr::Behaviour {
+  public:
+    // Does not check for an existing pool with the same id (the game controller does).
+    PoolContainer* Create(const std::string& id, const dr::Template& tmpl, dr::Transform* itemRoot,
+                          int count);
+    PoolContainer* Find(const std::string& id) const;
+    dr::GameObject* Spawn(const std::string& id);
+    void DespawnAll();
+    void ClearAll();
+
+    std::vector<dr::Ref<PoolContainer>> poolContainers;
+};
