@@ -25,6 +25,9 @@ class Behaviour : public Component {
     void CancelInvoke();
     bool IsInvoking(std::string_view name) const;
 
+  protected:
+    Behaviour() { isBehaviour_ = true; }
+
   private:
     bool enabled_ = true;
 };

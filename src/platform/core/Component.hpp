@@ -59,6 +59,7 @@ class Component : public Object {
     bool awoken_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
+    bool isBehaviour_ = false;  // saves a dynamic_cast on every deactivation
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };

@@ -91,8 +91,8 @@ void World::EnableComponent(Component* c) {
 }
 
 void World::DisableComponent(Component* c, bool objectDeactivated) {
-    if (objectDeactivated) {
-        if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.StopAllOf(b, true, false);
+    if (objectDeactivated && c->isBehaviour_) {
+        scheduler_.StopAllOf(static_cast<Behaviour*>(c), true, false);
     }
     if (c->liveIndex_ < 0) return;
     live_[static_cast<std::size_t>(c->liveIndex_)] = nullptr;

@@ -1,0 +1,23 @@
+#pragma once
+// Counts heap allocations of the whole program, for benchmarks that show a steady state
+// allocates nothing. Include in exactly one source file of a benchmark program.
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+inline std::atomic<long long> g_allocations{0};
+
+// The replacements pair malloc with free on purpose.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    ++g_allocations;
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
