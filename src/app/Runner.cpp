@@ -2,7 +2,9 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 
+#include "app/InputScript.hpp"
 #include "app/Report.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/services/Files.hpp"
@@ -19,6 +21,10 @@ constexpr float kHeadlessDelta = 1.f / 60.f;
 constexpr float kDefaultHeadlessSeconds = 60.f;
 
 bool PrepareFolders(const Options& o) {
+    // An installed game keeps generated and source assets in one folder.
+    if (const char* assets = std::getenv("DEEPRUN_ASSETS"); assets && *assets) {
+        dr::Resources::SetRoots({assets});
+    }
     if (!o.dataDir.empty()) dr::Files::SetDataFolder(o.dataDir);
     std::string error;
     if (!dr::Files::EnsureDataFolder(&error)) {
@@ -33,8 +39,20 @@ bool PrepareFolders(const Options& o) {
     return true;
 }
 
-int RunHeadless(const Options& o) {
+// Hands a scripted event to the engine; false when the script asks to stop.
+bool Dispatch(const InputEvent& e) {
+    switch (e.verb) {
+        case InputEvent::Verb::Quit:
+            return false;
+        default:
+            InputHooks().Deliver(e);
+            return true;
+    }
+}
+
+int RunHeadless(const Options& o, const std::vector<InputEvent>& script) {
     const auto start = Clock::now();
+    std::size_t next = 0;
     RunFigures figures;
     std::uint64_t maxFrames = 0;
     if (o.frames) {
@@ -44,7 +62,13 @@ int RunHeadless(const Options& o) {
         maxFrames = static_cast<std::uint64_t>(seconds / kHeadlessDelta + 0.5f);
     }
     dr::World& world = dr::World::Get();
-    for (std::uint64_t i = 0; i < maxFrames; ++i) {
+    bool quit = false;
+    for (std::uint64_t i = 0; i < maxFrames && !quit; ++i) {
+        const double now = dr::Time::UnscaledTimeExact();
+        while (next < script.size() && script[next].seconds <= now + 1e-6) {
+            if (!Dispatch(script[next++])) quit = true;
+        }
+        if (quit) break;
         world.Frame(kHeadlessDelta);
         if (i == 0) {
             figures.wallFirstFrameMs =
@@ -70,6 +94,20 @@ int RunHeadless(const Options& o) {
 int RunProgram(const Options& o, const std::string& program) {
     (void)program;
     if (!PrepareFolders(o)) return 1;
+    std::vector<InputEvent> script;
+    if (!o.inputFile.empty()) {
+        std::string error;
+        auto loaded = LoadInputScript(o.inputFile, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "deeprun: %s\n", error.c_str());
+            return 2;
+        }
+        if (!loaded->error.empty()) {
+            std::fprintf(stderr, "deeprun: %s: %s\n", o.inputFile.c_str(), loaded->error.c_str());
+            return 2;
+        }
+        script = std::move(loaded->events);
+    }
     dr::Random::Seed(o.seed);
     if (o.headless) dr::Log::SetEcho(o.debug);
 
@@ -82,7 +120,7 @@ int RunProgram(const Options& o, const std::string& program) {
     const std::string firstScene = SetupGame(launch);
     dr::SceneManager::LoadScene(firstScene);
 
-    if (o.headless) return RunHeadless(o);
+    if (o.headless) return RunHeadless(o, script);
     std::fprintf(stderr,
                  "deeprun: the windowed game is not available in this build; "
                  "use --headless\n");

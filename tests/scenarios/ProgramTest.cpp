@@ -1,0 +1,126 @@
+// Runs the real program headless and checks what a user or a script sees: the report, the exit
+// codes and determinism.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+    int exitCode = -1;
+    std::string out;
+};
+
+Run Deeprun(const std::string& args, const std::string& env = "") {
+    const std::string cmd =
+        env + " " + std::string(DEEPRUN_BINARY_DIR) + "/deeprun " + args + " 2>&1";
+    Run r;
+    FILE* p = popen(cmd.c_str(), "r");
+    if (!p) return r;
+    char buf[4096];
+    std::size_t n;
+    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
+        r.out.append(buf, n);
+    const int status = pclose(p);
+    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return r;
+}
+
+class Program : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        dir = fs::temp_directory_path() /
+              ("deeprun-program-" +
+               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string Path(const std::string& name) const { return (dir / name).string(); }
+    nlohmann::json ReadJson(const std::string& name) const {
+        std::ifstream in(Path(name));
+        return nlohmann::json::parse(in, nullptr, false);
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(Path(name)) << text;
+    }
+    fs::path dir;
+};
+
+TEST_F(Program, HeadlessRunWritesAReportWithTheFrameFigures) {
+    auto r = Deeprun("--headless --frames 120 --seed 3 --data-dir " + Path("data") + " --report " +
+                     Path("report.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto report = ReadJson("report.json");
+    ASSERT_TRUE(report.is_object()) << r.out;
+    EXPECT_EQ(report["frames"], 120);
+    EXPECT_NEAR(report["realTime"].get<double>(), 2.0, 1e-6);
+    EXPECT_NEAR(report["gameTime"].get<double>(), 2.0, 1e-6);
+    EXPECT_TRUE(report["objects"].is_number());
+    EXPECT_TRUE(report["log"].contains("error"));
+}
+
+TEST_F(Program, SameSeedAndInputGiveTheSameReportApartFromWallClockFigures) {
+    Write("input.txt", "0.5 key Space down\n1 key Space up\n");
+    auto strip = [](nlohmann::json j) {
+        for (auto it = j.begin(); it != j.end();) {
+            it = it.key().find("wall") != std::string::npos ? j.erase(it) : std::next(it);
+        }
+        return j;
+    };
+    for (const char* name : {"a.json", "b.json"}) {
+        auto r =
+            Deeprun("--headless --seconds 2 --seed 11 --input " + Path("input.txt") +
+                    " --data-dir " + Path(std::string("data-") + name) + " --report " + Path(name));
+        ASSERT_EQ(r.exitCode, 0) << r.out;
+    }
+    EXPECT_EQ(strip(ReadJson("a.json")).dump(), strip(ReadJson("b.json")).dump());
+}
+
+TEST_F(Program, QuitInTheScriptEndsTheRunEarly) {
+    Write("input.txt", "0.5 quit\n");
+    auto r = Deeprun("--headless --seconds 10 --input " + Path("input.txt") + " --data-dir " +
+                     Path("data") + " --report " + Path("r.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_EQ(ReadJson("r.json")["frames"], 30);
+}
+
+TEST_F(Program, BadArgumentsAndBadScriptsExitWithTwoAndSayWhy) {
+    auto unknown = Deeprun("--headless --frobnicate");
+    EXPECT_EQ(unknown.exitCode, 2);
+    EXPECT_NE(unknown.out.find("unknown option: --frobnicate"), std::string::npos);
+    EXPECT_NE(unknown.out.find("usage:"), std::string::npos);
+    Write("bad.txt", "1 tap StartButton\n2 dance\n");
+    auto bad = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --input " +
+                       Path("bad.txt"));
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.out.find("line 2"), std::string::npos) << bad.out;
+    auto missing = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --input " +
+                           Path("none.txt"));
+    EXPECT_EQ(missing.exitCode, 2);
+}
+
+TEST_F(Program, ADataFolderThatCannotBeCreatedIsOneClearLineAndExitCodeOne) {
+    Write("file", "x");
+    auto r = Deeprun("--headless --seconds 1 --data-dir " + Path("file") + "/sub");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("cannot create data folder"), std::string::npos) << r.out;
+}
+
+TEST_F(Program, AMissingAssetsFolderIsOneClearLineAndExitCodeOne) {
+    auto r = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --report -",
+                     "DEEPRUN_ASSETS=" + Path("no-assets"));
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("assets folder not found"), std::string::npos) << r.out;
+}
+
+}  // namespace
