@@ -1,0 +1,779 @@
+#include "platform/physics/PhysicsSystem.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <exception>
+#include <string>
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Layers.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/services/Log.hpp"
+
+namespace dr {
+namespace {
+
+constexpr glm::vec2 kDefaultGravity{0.f, -9.81f};
+constexpr float kPoseEpsilon = 1e-5f;
+constexpr float kShapeEpsilon = 1e-5f;
+// Box2D welds corners closer than half a linear slop and rejects pieces without area.
+constexpr float kWeldDistance = 0.5f * b2_linearSlop;
+constexpr float kMinPieceArea = 1e-6f;
+
+int SafeLayer(int layer) {
+    return layer >= 0 && layer < 32 ? layer : 0;
+}
+
+float AngleOf(const Transform& t) {
+    const glm::vec3 x = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
+    return std::atan2(x.y, x.x);
+}
+
+bool Near(glm::vec2 a, glm::vec2 b) {
+    return std::abs(a.x - b.x) <= kPoseEpsilon && std::abs(a.y - b.y) <= kPoseEpsilon;
+}
+bool NearAngle(float a, float b) {
+    float d = std::remainder(a - b, 2.f * b2_pi);
+    return std::abs(d) <= kPoseEpsilon;
+}
+
+b2BodyType ToBox2D(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic:
+            return b2_kinematicBody;
+        case RigidbodyType2D::Static:
+            return b2_staticBody;
+        default:
+            return b2_dynamicBody;
+    }
+}
+
+// Writes a body's place back to its transform, keeping z and any tilt out of the plane.
+void WriteBack(Transform& t, glm::vec2 p, float angle) {
+    const glm::vec3 old = t.position();
+    t.position(glm::vec3(p.x, p.y, old.z));
+    const glm::quat q = t.rotation();
+    const glm::quat planar = glm::angleAxis(angle, glm::vec3(0.f, 0.f, 1.f));
+    if (std::abs(q.x) < 1e-6f && std::abs(q.y) < 1e-6f) {
+        t.rotation(planar);
+    } else {
+        glm::vec3 e = glm::eulerAngles(q);
+        e.z = angle;
+        t.rotation(glm::quat(e));
+    }
+}
+
+// A convex piece after the body map, checked the way Box2D will check it.
+bool ValidPiece(const b2Vec2* pts, int count) {
+    if (count < 3 || count > b2_maxPolygonVertices) return false;
+    b2Vec2 kept[b2_maxPolygonVertices];
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return false;
+        bool unique = true;
+        for (int j = 0; j < n; ++j) {
+            if (b2DistanceSquared(pts[i], kept[j]) < kWeldDistance * kWeldDistance) unique = false;
+        }
+        if (unique) kept[n++] = pts[i];
+    }
+    if (n < 3) return false;
+    float area = 0;
+    for (int i = 0; i < n; ++i)
+        area += b2Cross(kept[i], kept[(i + 1) % n]);
+    return std::abs(area * 0.5f) > kMinPieceArea;
+}
+
+class LayerFilter final : public b2ContactFilter {
+  public:
+    explicit LayerFilter(const PhysicsSystem& s) : system_(s) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override { return system_.FixturesMeet(a, b); }
+
+  private:
+    const PhysicsSystem& system_;
+};
+
+// Collects fixtures under an AABB; the caller filters.
+template <class F>
+class Query final : public b2QueryCallback {
+  public:
+    explicit Query(F f) : f_(f) {}
+    bool ReportFixture(b2Fixture* fixture) override { return f_(fixture); }
+
+  private:
+    F f_;
+};
+
+template <class F>
+void QueryAABB(b2World& world, const b2AABB& box, F f) {
+    Query<F> q(f);
+    world.QueryAABB(&q, box);
+}
+
+}  // namespace
+
+PhysicsSystem& PhysicsSystem::Get() {
+    static PhysicsSystem* system = [] {
+        auto* s = new PhysicsSystem();
+        World::Get().AddSystem(s);
+        return s;
+    }();
+    return *system;
+}
+
+PhysicsSystem::PhysicsSystem() {
+    Layers::Define(kFloorLayer, "Floor");
+    for (int i = 0; i < kFragmentLayers; ++i)
+        Layers::Define(kFirstFragmentLayer + i, "Fragment" + std::to_string(i));
+    ResetLayerMatrix();
+    filter_ = std::make_unique<LayerFilter>(*this);
+    colliders_.reserve(512);
+    bodies_.reserve(256);
+    dirty_.reserve(256);
+    scratch_.reserve(64);
+    prev_.reserve(512);
+    cur_.reserve(512);
+    extra_.reserve(128);
+    CreateWorld();
+}
+
+void PhysicsSystem::CreateWorld() {
+    world_ = std::make_unique<b2World>(b2Vec2(kDefaultGravity.x, kDefaultGravity.y));
+    world_->SetContactFilter(filter_.get());
+    world_->SetAllowSleeping(false);
+}
+
+glm::vec2 PhysicsSystem::gravity() const {
+    const b2Vec2 g = world_->GetGravity();
+    return {g.x, g.y};
+}
+
+void PhysicsSystem::gravity(glm::vec2 g) {
+    world_->SetGravity(b2Vec2(g.x, g.y));
+}
+
+void PhysicsSystem::Reset() {
+    for (Collider2D* c : colliders_) {
+        c->fixtures_.clear();
+        c->own_ = nullptr;
+        c->body_ = nullptr;
+        c->index_ = -1;
+        c->dirty_ = false;
+        c->dirtyIndex_ = -1;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->body_ = nullptr;
+        rb->attached_.clear();
+        rb->index_ = -1;
+    }
+    colliders_.clear();
+    bodies_.clear();
+    dirty_.clear();
+    prev_.clear();
+    cur_.clear();
+    extra_.clear();
+    ResetLayerMatrix();
+    CreateWorld();
+}
+
+// ---- layers ----
+
+void PhysicsSystem::ResetLayerMatrix() {
+    std::uint32_t fragments = 0;
+    for (int i = 0; i < kFragmentLayers; ++i)
+        fragments |= 1u << (kFirstFragmentLayer + i);
+    for (int l = 0; l < 32; ++l) {
+        const bool fragment = l >= kFirstFragmentLayer && l < kFirstFragmentLayer + kFragmentLayers;
+        if (fragment) {
+            matrix_[static_cast<std::size_t>(l)] = 1u << kFloorLayer;
+        } else if (l == kFloorLayer) {
+            matrix_[static_cast<std::size_t>(l)] = 0xFFFFFFFFu;
+        } else {
+            matrix_[static_cast<std::size_t>(l)] = ~fragments;
+        }
+    }
+}
+
+bool PhysicsSystem::FixturesMeet(const b2Fixture* a, const b2Fixture* b) const {
+    const Collider2D* ca = ColliderOf(a);
+    const Collider2D* cb = ColliderOf(b);
+    return ca && cb && LayersMeet(ca->layer_, cb->layer_);
+}
+
+bool PhysicsSystem::LayersMeet(int a, int b) const {
+    return (matrix_[static_cast<std::size_t>(SafeLayer(a))] >> SafeLayer(b)) & 1u;
+}
+
+void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
+    if (a < 0 || a >= 32 || b < 0 || b >= 32) {
+        Log::Warning("IgnoreLayerCollision: layer out of range (" + std::to_string(a) + ", " +
+                     std::to_string(b) + ")");
+        return;
+    }
+    auto set = [&](int row, int bit) {
+        auto& r = matrix_[static_cast<std::size_t>(row)];
+        r = ignore ? (r & ~(1u << bit)) : (r | (1u << bit));
+    };
+    set(a, b);
+    set(b, a);
+    for (Collider2D* c : colliders_)
+        Refilter(*c);
+}
+
+void PhysicsSystem::Refilter(Collider2D& c) {
+    for (b2Fixture* f : c.fixtures_)
+        f->Refilter();
+}
+
+// ---- registration ----
+
+void PhysicsSystem::Add(Collider2D& c) {
+    if (c.index_ >= 0) return;
+    c.index_ = static_cast<int>(colliders_.size());
+    colliders_.push_back(&c);
+    c.serial_ = nextSerial_++;
+    MarkDirty(c);
+}
+
+void PhysicsSystem::Remove(Collider2D& c) {
+    if (c.index_ < 0) return;
+    Detach(c);
+    if (c.dirtyIndex_ >= 0) {
+        Collider2D* last = dirty_.back();
+        dirty_[static_cast<std::size_t>(c.dirtyIndex_)] = last;
+        last->dirtyIndex_ = c.dirtyIndex_;
+        dirty_.pop_back();
+        c.dirtyIndex_ = -1;
+    }
+    c.dirty_ = false;
+    Collider2D* last = colliders_.back();
+    colliders_[static_cast<std::size_t>(c.index_)] = last;
+    last->index_ = c.index_;
+    colliders_.pop_back();
+    c.index_ = -1;
+}
+
+void PhysicsSystem::MarkDirty(Collider2D& c) {
+    if (c.index_ < 0 || c.dirty_) return;
+    c.dirty_ = true;
+    c.dirtyIndex_ = static_cast<int>(dirty_.size());
+    dirty_.push_back(&c);
+}
+
+void PhysicsSystem::Add(Rigidbody2D& rb) {
+    if (rb.index_ >= 0) return;
+    Transform& t = rb.transform();
+    const glm::vec3 p = t.position();
+    const float angle = AngleOf(t);
+    b2BodyDef def;
+    def.type = ToBox2D(rb.type_);
+    def.position.Set(p.x, p.y);
+    def.angle = angle;
+    def.linearVelocity.Set(rb.savedVelocity_.x, rb.savedVelocity_.y);
+    def.angularVelocity = glm::radians(rb.savedAngular_);
+    def.allowSleep = false;
+    def.enabled = rb.simulated_;
+    rb.savedVelocity_ = glm::vec2(0.f);
+    rb.savedAngular_ = 0.f;
+    rb.body_ = world_->CreateBody(&def);
+    rb.syncedPos_ = {p.x, p.y};
+    rb.syncedAngle_ = angle;
+    rb.moving_ = rb.turning_ = false;
+    rb.index_ = static_cast<int>(bodies_.size());
+    bodies_.push_back(&rb);
+    ApplyBodySettings(rb);
+    // Colliders below now belong to this body (or a nearer one).
+    scratch_.clear();
+    rb.gameObject().GetComponentsInChildren(scratch_);
+    for (Collider2D* c : scratch_)
+        MarkDirty(*c);
+    scratch_.clear();
+}
+
+void PhysicsSystem::Remove(Rigidbody2D& rb) {
+    if (rb.index_ < 0) return;
+    for (Collider2D* c : rb.attached_) {
+        c->fixtures_.clear();  // destroyed with the body
+        c->body_ = nullptr;
+        MarkDirty(*c);
+    }
+    rb.attached_.clear();
+    world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    rb.moving_ = rb.turning_ = false;
+    Rigidbody2D* last = bodies_.back();
+    bodies_[static_cast<std::size_t>(rb.index_)] = last;
+    last->index_ = rb.index_;
+    bodies_.pop_back();
+    rb.index_ = -1;
+}
+
+void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b) return;
+    const b2BodyType type = ToBox2D(rb.type_);
+    if (b->GetType() != type) b->SetType(type);
+    b->SetGravityScale(rb.gravityScale_);
+    b->SetLinearDamping(std::max(0.f, rb.drag_));
+    b->SetAngularDamping(std::max(0.f, rb.angularDrag_));
+    b->SetFixedRotation(rb.freezeRotation());
+    if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+    ApplyMass(rb);
+}
+
+void PhysicsSystem::ApplyMass(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    const float m = std::max(rb.mass_, 1e-4f);
+    const float c2 = b2Dot(md.center, md.center);
+    if (md.mass > 0 && md.I > 0) {
+        const float central = (md.I - md.mass * c2) * (m / md.mass);
+        md.I = central + m * c2;
+    } else {
+        md.I = 0;
+    }
+    md.mass = m;
+    b->SetMassData(&md);
+}
+
+// ---- attaching colliders ----
+
+void PhysicsSystem::Prepare() {
+    while (!dirty_.empty()) {
+        Collider2D* c = dirty_.back();
+        dirty_.pop_back();
+        c->dirtyIndex_ = -1;
+        c->dirty_ = false;
+        Attach(*c);
+    }
+}
+
+void PhysicsSystem::Detach(Collider2D& c) {
+    if (c.own_) {
+        world_->DestroyBody(c.own_);
+        c.own_ = nullptr;
+    } else if (c.body_ && c.body_->body_) {
+        for (b2Fixture* f : c.fixtures_)
+            c.body_->body_->DestroyFixture(f);
+    }
+    c.fixtures_.clear();
+    if (Rigidbody2D* rb = c.body_) {
+        auto& list = rb->attached_;
+        list.erase(std::remove(list.begin(), list.end(), &c), list.end());
+        c.body_ = nullptr;
+        ApplyMass(*rb);
+    }
+}
+
+void PhysicsSystem::Attach(Collider2D& c) {
+    Detach(c);
+    Rigidbody2D* rb = nullptr;
+    for (Transform* t = &c.transform(); t && !rb; t = t->parent()) {
+        Rigidbody2D* found = t->gameObject().GetComponent<Rigidbody2D>();
+        if (found && found->body_) rb = found;
+    }
+    c.parent_ = c.transform().parent();
+    c.layer_ = SafeLayer(c.gameObject().layer);
+    c.trigger_ = c.isTrigger;
+    c.friction_ = c.friction;
+    c.bounciness_ = c.bounciness;
+    c.RefreshShape();
+    c.builtVersion_ = c.shapeVersion_;
+    glm::vec2 pos;
+    float angle;
+    c.shapeXf_ = ShapeTransform(c, pos, angle);
+    if (rb) {
+        c.body_ = rb;
+        rb->attached_.push_back(&c);
+        c.shapeXf_ = ShapeTransform(c, pos, angle);
+    } else {
+        b2BodyDef def;
+        def.type = b2_staticBody;
+        def.position.Set(pos.x, pos.y);
+        def.angle = angle;
+        c.own_ = world_->CreateBody(&def);
+        c.syncedPos_ = pos;
+        c.syncedAngle_ = angle;
+    }
+    BuildFixtures(c);
+    if (rb) ApplyMass(*rb);
+}
+
+Affine2 PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
+                                      float& worldAngle) const {
+    const Transform& t = c.transform();
+    const glm::mat4 m = t.localToWorldMatrix();
+    worldPos = {m[3].x, m[3].y};
+    worldAngle = AngleOf(t);
+    // An own static body sits where the collider is, so only the shape's stretch counts.
+    glm::vec2 bodyPos = worldPos;
+    float bodyAngle = worldAngle;
+    if (c.body_) {
+        bodyPos = c.body_->syncedPos_;
+        bodyAngle = c.body_->syncedAngle_;
+    }
+    const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
+    const glm::mat2 inv(cs, sn, -sn, cs);
+    Affine2 a;
+    a.m = inv * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+    a.t = inv * (worldPos - bodyPos) + a.m * c.offset;
+    return a;
+}
+
+void PhysicsSystem::BuildFixtures(Collider2D& c) {
+    b2Body* body = c.own_ ? c.own_ : (c.body_ ? c.body_->body_ : nullptr);
+    if (!body) return;
+    for (b2Fixture* f : c.fixtures_)
+        body->DestroyFixture(f);
+    c.fixtures_.clear();
+    b2FixtureDef def;
+    def.density = 1.f;
+    def.friction = c.friction_;
+    def.restitution = c.bounciness_;
+    def.isSensor = c.trigger_;
+    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
+    const int pieces = c.PieceCount();
+    for (int i = 0; i < pieces; ++i) {
+        const ShapePiece piece = c.Piece(i);
+        if (piece.circle()) {
+            b2CircleShape circle;
+            const glm::vec2 centre = c.shapeXf_.Apply(glm::vec2(0.f));
+            circle.m_p.Set(centre.x, centre.y);
+            circle.m_radius = piece.radius * c.shapeXf_.Stretch();
+            if (!std::isfinite(circle.m_radius) || !std::isfinite(centre.x) ||
+                !std::isfinite(centre.y)) {
+                continue;
+            }
+            def.shape = &circle;
+            c.fixtures_.push_back(body->CreateFixture(&def));
+            continue;
+        }
+        b2Vec2 pts[b2_maxPolygonVertices];
+        const int n = std::min(piece.count, b2_maxPolygonVertices);
+        for (int k = 0; k < n; ++k) {
+            const glm::vec2 p = c.shapeXf_.Apply(piece.points[k]);
+            pts[k].Set(p.x, p.y);
+        }
+        if (!ValidPiece(pts, n)) continue;
+        b2PolygonShape poly;
+        poly.Set(pts, n);
+        def.shape = &poly;
+        c.fixtures_.push_back(body->CreateFixture(&def));
+    }
+}
+
+// ---- per-step sync ----
+
+void PhysicsSystem::SyncTransforms() {
+    for (Rigidbody2D* rb : bodies_) {
+        Transform& t = rb->transform();
+        const glm::vec3 p3 = t.position();
+        const glm::vec2 p{p3.x, p3.y};
+        const float angle = AngleOf(t);
+        if (Near(p, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
+        rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
+        rb->syncedPos_ = p;
+        rb->syncedAngle_ = angle;
+    }
+    Prepare();
+    for (std::size_t i = 0; i < colliders_.size(); ++i)
+        SyncCollider(*colliders_[i]);
+    Prepare();  // colliders whose parent changed
+}
+
+void PhysicsSystem::SyncCollider(Collider2D& c) {
+    if (c.dirty_) return;
+    if (c.transform().parent() != c.parent_) {
+        MarkDirty(c);
+        return;
+    }
+    const int layer = SafeLayer(c.gameObject().layer);
+    if (layer != c.layer_) {
+        c.layer_ = layer;
+        Refilter(c);
+    }
+    if (c.isTrigger != c.trigger_) {
+        c.trigger_ = c.isTrigger;
+        for (b2Fixture* f : c.fixtures_)
+            f->SetSensor(c.trigger_);
+    }
+    if (c.friction != c.friction_ || c.bounciness != c.bounciness_) {
+        c.friction_ = c.friction;
+        c.bounciness_ = c.bounciness;
+        for (b2Fixture* f : c.fixtures_) {
+            f->SetFriction(c.friction_);
+            f->SetRestitution(c.bounciness_);
+        }
+    }
+    glm::vec2 pos;
+    float angle;
+    const Affine2 xf = ShapeTransform(c, pos, angle);
+    c.RefreshShape();
+    if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
+        c.builtVersion_ = c.shapeVersion_;
+        c.shapeXf_ = xf;
+        BuildFixtures(c);
+        if (c.body_) ApplyMass(*c.body_);
+    }
+    if (c.own_ && (!Near(pos, c.syncedPos_) || !NearAngle(angle, c.syncedAngle_))) {
+        c.own_->SetTransform(b2Vec2(pos.x, pos.y), angle);
+        c.syncedPos_ = pos;
+        c.syncedAngle_ = angle;
+    }
+}
+
+void PhysicsSystem::PreStep(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        const b2Vec2 p = b->GetPosition();
+        rb->frozenPos_ = {p.x, p.y};
+        if (rb->moving_) {
+            const b2Vec2 delta(rb->moveTarget_.x - p.x, rb->moveTarget_.y - p.y);
+            if (delta.Length() > 0.9f * b2_maxTranslation) {
+                // Beyond what one step may travel: a jump, not a sweep.
+                b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
+                rb->moving_ = false;
+                rb->frozenPos_ = rb->moveTarget_;
+            } else {
+                const b2Vec2 v = b->GetLinearVelocity();
+                rb->savedVelocity_ = {v.x, v.y};
+                b->SetLinearVelocity((1.f / dt) * delta);
+            }
+        }
+        if (rb->turning_) {
+            rb->savedAngular_ = b->GetAngularVelocity();
+            b->SetAngularVelocity(std::remainder(rb->turnTarget_ - b->GetAngle(), 2.f * b2_pi) /
+                                  dt);
+        }
+    }
+}
+
+void PhysicsSystem::PostStep() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (rb->moving_) {
+            b->SetLinearVelocity(b2Vec2(rb->savedVelocity_.x, rb->savedVelocity_.y));
+            rb->moving_ = false;
+            rb->savedVelocity_ = glm::vec2(0.f);
+        }
+        if (rb->turning_) {
+            b->SetAngularVelocity(rb->savedAngular_);
+            rb->turning_ = false;
+            rb->savedAngular_ = 0.f;
+        }
+        const bool fx = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
+        const bool fy = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
+        if (fx || fy) {
+            b2Vec2 p = b->GetPosition();
+            b2Vec2 v = b->GetLinearVelocity();
+            if (fx) p.x = rb->frozenPos_.x, v.x = 0;
+            if (fy) p.y = rb->frozenPos_.y, v.y = 0;
+            b->SetTransform(p, b->GetAngle());
+            b->SetLinearVelocity(v);
+        }
+        const b2Vec2 p = b->GetPosition();
+        const glm::vec2 pos{p.x, p.y};
+        const float angle = b->GetAngle();
+        if (Near(pos, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
+        WriteBack(rb->transform(), pos, angle);
+        rb->syncedPos_ = pos;
+        rb->syncedAngle_ = angle;
+    }
+}
+
+void PhysicsSystem::FixedStep(float dt) {
+    SyncTransforms();
+    FindKinematicPairs();
+    PreStep(dt);
+    // Pairs from refiltered or touched proxies would otherwise wait a step to be created.
+    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    PostStep();
+    CollectPairs();
+    Deliver();
+}
+
+// ---- contacts ----
+
+void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b) {
+    Collider2D* lo = &a;
+    Collider2D* hi = &b;
+    if (hi->serial_ < lo->serial_) std::swap(lo, hi);
+    Pair p;
+    p.key = (static_cast<std::uint64_t>(lo->serial_) << 32) | hi->serial_;
+    p.a = lo;
+    p.b = hi;
+    list.push_back(p);
+}
+
+// Box2D makes no contacts unless one side is dynamic; transform-driven movers still have to
+// meet, so kinematic colliders test what they overlap among the other non-dynamic ones.
+void PhysicsSystem::FindKinematicPairs() {
+    extra_.clear();
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* body = rb->body_;
+        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
+        for (Collider2D* c : rb->attached_) {
+            for (b2Fixture* f : c->fixtures_) {
+                const b2AABB box = f->GetAABB(0);
+                QueryAABB(*world_, box, [&](b2Fixture* other) {
+                    b2Body* ob = other->GetBody();
+                    if (ob == body || ob->GetType() == b2_dynamicBody) return true;
+                    Collider2D* oc = ColliderOf(other);
+                    if (!oc || oc == c) return true;
+                    if (ob->GetType() == b2_kinematicBody && oc->serial_ < c->serial_) return true;
+                    if (!LayersMeet(c->layer_, oc->layer_)) return true;
+                    if (!b2TestOverlap(box, other->GetAABB(0))) return true;
+                    if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
+                                      ob->GetTransform())) {
+                        AddPair(extra_, *c, *oc);
+                    }
+                    return true;
+                });
+            }
+        }
+    }
+}
+
+void PhysicsSystem::CollectPairs() {
+    cur_.clear();
+    for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
+        if (!contact->IsTouching()) continue;
+        Collider2D* a = ColliderOf(contact->GetFixtureA());
+        Collider2D* b = ColliderOf(contact->GetFixtureB());
+        if (a && b && a != b) AddPair(cur_, *a, *b);
+    }
+    cur_.insert(cur_.end(), extra_.begin(), extra_.end());
+    std::sort(cur_.begin(), cur_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
+    cur_.erase(std::unique(cur_.begin(), cur_.end(),
+                           [](const Pair& x, const Pair& y) { return x.key == y.key; }),
+               cur_.end());
+}
+
+void PhysicsSystem::Deliver() {
+    // Exits first, then the current pairs in a fixed order. Callbacks may enable, disable or
+    // destroy colliders; the lists walked here are not touched by that.
+    std::size_t j = 0;
+    for (const Pair& p : prev_) {
+        while (j < cur_.size() && cur_[j].key < p.key)
+            ++j;
+        if (j < cur_.size() && cur_[j].key == p.key) continue;
+        Send(Event::Exit, p);
+    }
+    std::size_t i = 0;
+    for (const Pair& p : cur_) {
+        while (i < prev_.size() && prev_[i].key < p.key)
+            ++i;
+        if (i >= prev_.size() || prev_[i].key != p.key) Send(Event::Enter, p);
+        Send(Event::Stay, p);
+    }
+    prev_.swap(cur_);
+    cur_.clear();
+}
+
+void PhysicsSystem::Send(Event e, const Pair& p) {
+    Collider2D* a = p.a.Get();
+    Collider2D* b = p.b.Get();
+    if (!a || !b) return;
+    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
+    SendTo(e, *a, *b);
+    a = p.a.Get();
+    b = p.b.Get();
+    if (!a || !b) return;
+    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
+    SendTo(e, *b, *a);
+}
+
+void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
+    static const char* const kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
+    Ref<Collider2D> otherRef(&other);
+    auto deliver = [&](GameObject& go) {
+        Ref<GameObject> alive(&go);
+        for (std::size_t i = 0; i < go.components().size(); ++i) {
+            Component* comp = go.components()[i].get();
+            if (!comp->isActiveAndEnabled()) continue;
+            Collider2D* o = otherRef.Get();
+            if (!o) return;
+            try {
+                switch (e) {
+                    case Event::Enter:
+                        comp->OnTriggerEnter2D(*o);
+                        break;
+                    case Event::Stay:
+                        comp->OnTriggerStay2D(*o);
+                        break;
+                    case Event::Exit:
+                        comp->OnTriggerExit2D(*o);
+                        break;
+                }
+            } catch (const std::exception& ex) {
+                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name +
+                           " failed: " + ex.what());
+            } catch (...) {
+                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name + " failed");
+            }
+            if (!alive.Get() || !go.activeInHierarchy()) return;
+        }
+    };
+    Ref<Collider2D> selfRef(&self);
+    GameObject& own = self.gameObject();
+    Rigidbody2D* rb = self.body_;
+    Ref<GameObject> bodyObject(rb ? &rb->gameObject() : nullptr);
+    if (own.activeInHierarchy()) deliver(own);
+    GameObject* bo = bodyObject.Get();
+    if (bo && bo != &own && selfRef.Get() && bo->activeInHierarchy()) deliver(*bo);
+}
+
+// ---- queries ----
+
+Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uint32_t mask) {
+    Prepare();
+    b2CircleShape circle;
+    circle.m_p.Set(point.x, point.y);
+    circle.m_radius = std::max(0.f, radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    box.lowerBound.Set(point.x - circle.m_radius, point.y - circle.m_radius);
+    box.upperBound.Set(point.x + circle.m_radius, point.y + circle.m_radius);
+    Collider2D* found = nullptr;
+    QueryAABB(*world_, box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return true;
+        if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            return true;
+        found = c;
+        return false;
+    });
+    return found;
+}
+
+void PhysicsSystem::OverlapCircleAll(glm::vec2 point, float radius, std::uint32_t mask,
+                                     std::vector<Collider2D*>& out) {
+    out.clear();
+    Prepare();
+    b2CircleShape circle;
+    circle.m_p.Set(point.x, point.y);
+    circle.m_radius = std::max(0.f, radius);
+    b2Transform identity;
+    identity.SetIdentity();
+    b2AABB box;
+    box.lowerBound.Set(point.x - circle.m_radius, point.y - circle.m_radius);
+    box.upperBound.Set(point.x + circle.m_radius, point.y + circle.m_radius);
+    QueryAABB(*world_, box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return true;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return true;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            out.push_back(c);
+        return true;
+    });
+}
+
+}  // namespace dr

@@ -1,0 +1,117 @@
+#pragma once
+// Runs the 2D simulation on Box2D inside the world's fixed steps and turns touching pairs into
+// the components' trigger callbacks. Game code talks to Rigidbody2D, the colliders and
+// Physics2D; this is the engine side they share.
+//
+// Each step: attach new colliders, write moved transforms into the bodies, find contacts between
+// pairs Box2D leaves out (kinematic against kinematic or static), simulate, write dynamic bodies
+// back to their transforms, then report Enter (new pair), Stay (every touching pair, the Enter
+// step included) and Exit (parted, disabled or deactivated).
+//
+// As in the engine the game was designed for, two colliders that both lack a rigidbody never
+// meet: give anything that moves a Rigidbody2D (a kinematic one for transform-driven movers).
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <box2d/box2d.h>
+#include <glm/vec2.hpp>
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/World.hpp"
+#include "platform/physics/Affine2.hpp"
+
+namespace dr {
+
+class Collider2D;
+class Rigidbody2D;
+
+class PhysicsSystem final : public WorldSystem {
+  public:
+    static constexpr int kVelocityIterations = 8;
+    static constexpr int kPositionIterations = 3;
+    static constexpr int kFloorLayer = 8;
+    static constexpr int kFirstFragmentLayer = 20;
+    static constexpr int kFragmentLayers = 10;
+
+    // Created and added to the world on first use; lives for the program.
+    static PhysicsSystem& Get();
+
+    int Order() const override { return -100; }
+    void FixedStep(float dt) override;
+    void Reset() override;
+
+    b2World& world() { return *world_; }
+    glm::vec2 gravity() const;
+    void gravity(glm::vec2 g);
+
+    // Component registration (from their OnEnable / OnDisable).
+    void Add(Collider2D& c);
+    void Remove(Collider2D& c);
+    void Add(Rigidbody2D& rb);
+    void Remove(Rigidbody2D& rb);
+    void MarkDirty(Collider2D& c);
+    // Mass, damping, type and the other body settings after a change.
+    void ApplyBodySettings(Rigidbody2D& rb);
+
+    // Attaches colliders enabled since the last step, so queries see them.
+    void Prepare();
+    // Writes every moved transform into the simulation (the step does this by itself).
+    void SyncTransforms();
+
+    // Layer collision matrix.
+    bool LayersMeet(int a, int b) const;
+    bool FixturesMeet(const b2Fixture* a, const b2Fixture* b) const;
+    void IgnoreLayerCollision(int a, int b, bool ignore);
+    void ResetLayerMatrix();
+
+    Collider2D* OverlapCircle(glm::vec2 point, float radius, std::uint32_t layerMask);
+    void OverlapCircleAll(glm::vec2 point, float radius, std::uint32_t layerMask,
+                          std::vector<Collider2D*>& out);
+
+    // Touching pairs after the last step (tests, benchmarks).
+    std::size_t TouchingPairs() const { return prev_.size(); }
+    std::size_t ColliderCount() const { return colliders_.size(); }
+
+    static Collider2D* ColliderOf(const b2Fixture* f) {
+        return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+    }
+
+  private:
+    struct Pair {
+        std::uint64_t key = 0;
+        Ref<Collider2D> a, b;
+    };
+    enum class Event : std::uint8_t { Enter, Stay, Exit };
+
+    PhysicsSystem();
+    void CreateWorld();
+    void Attach(Collider2D& c);
+    void Detach(Collider2D& c);
+    void BuildFixtures(Collider2D& c);
+    void SyncCollider(Collider2D& c);
+    Affine2 ShapeTransform(const Collider2D& c, glm::vec2& worldPos, float& worldAngle) const;
+    void ApplyMass(Rigidbody2D& rb);
+    void Refilter(Collider2D& c);
+    void PreStep(float dt);
+    void PostStep();
+    void FindKinematicPairs();
+    void CollectPairs();
+    void Deliver();
+    void Send(Event e, const Pair& p);
+    void SendTo(Event e, Collider2D& self, Collider2D& other);
+    void AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b);
+
+    std::unique_ptr<b2World> world_;
+    std::unique_ptr<b2ContactFilter> filter_;
+    std::vector<Collider2D*> colliders_;
+    std::vector<Rigidbody2D*> bodies_;
+    std::vector<Collider2D*> dirty_;
+    std::vector<Collider2D*> scratch_;
+    std::vector<Pair> prev_, cur_, extra_;
+    std::array<std::uint32_t, 32> matrix_{};
+    std::uint32_t nextSerial_ = 1;
+};
+
+}  // namespace dr
