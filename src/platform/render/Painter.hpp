@@ -4,6 +4,8 @@
 // headless runs without a capture get no painter at all (layout and hit tests still run).
 #include <string_view>
 
+#include <glm/vec2.hpp>
+
 #include "platform/render/Color.hpp"
 #include "platform/render/RectF.hpp"
 #include "platform/render/Sprite.hpp"
@@ -46,6 +48,30 @@ class Painter {
     // Nested clip rectangles (scroll views); intersected with the current one.
     virtual void PushClip(const RectF& clip) = 0;
     virtual void PopClip() = 0;
+
+    // A filled quadrilateral, corners in order around it (slanted highlight bands). The default
+    // fills the enclosing rectangle.
+    virtual void FillQuad(const glm::vec2 (&corners)[4], Color color);
+    // The sprite repeated `tiling` times across dst and shifted by `offset` (in tiles), as a
+    // material's texture tiling and offset do; the default draws it once.
+    virtual void DrawSpriteTiled(const Sprite& sprite, const RectF& dst, Color color,
+                                 glm::vec2 tiling, glm::vec2 offset);
 };
+
+inline void Painter::FillQuad(const glm::vec2 (&c)[4], Color color) {
+    float x0 = c[0].x, y0 = c[0].y, x1 = c[0].x, y1 = c[0].y;
+    for (const glm::vec2& p : c) {
+        x0 = p.x < x0 ? p.x : x0;
+        y0 = p.y < y0 ? p.y : y0;
+        x1 = p.x > x1 ? p.x : x1;
+        y1 = p.y > y1 ? p.y : y1;
+    }
+    FillRect(RectF{x0, y0, x1 - x0, y1 - y0}, color);
+}
+
+inline void Painter::DrawSpriteTiled(const Sprite& sprite, const RectF& dst, Color color,
+                                     glm::vec2 /*tiling*/, glm::vec2 /*offset*/) {
+    DrawSprite(sprite, dst, color);
+}
 
 }  // namespace dr

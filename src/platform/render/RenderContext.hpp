@@ -1,0 +1,45 @@
+#pragma once
+// What a renderer draws with: the SDL target, the camera's world-to-pixel mapping and reusable
+// vertex buffers (nothing is allocated per frame once they have grown).
+#include <vector>
+
+#include <SDL_render.h>
+#include <glm/mat4x4.hpp>
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/render/Color.hpp"
+
+namespace dr {
+
+class Camera;
+class Texture;
+
+class RenderContext {
+  public:
+    SDL_Renderer* sdl = nullptr;
+    const Camera* camera = nullptr;
+    glm::mat4 worldToScreen{1.f};
+
+    glm::vec2 ToScreen(glm::vec3 world) const;
+    static SDL_Color ToSdl(Color c);
+
+    // Geometry is collected, then drawn in one call with one texture (null = plain colour).
+    void Begin();
+    int AddVertex(glm::vec3 world, glm::vec2 uv, SDL_Color color);
+    void AddVertexScreen(glm::vec2 screen, glm::vec2 uv, SDL_Color color);
+    void AddIndex(int i) { indices_.push_back(i); }
+    // A quad from four world corners (bottom-left, bottom-right, top-right, top-left).
+    void AddQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4], SDL_Color color);
+    void Flush(Texture* texture, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+    // Draws again what the last Flush drew, with another colour and blend mode (glow passes).
+    void Redraw(Texture* texture, SDL_Color color, SDL_BlendMode mode);
+    bool empty() const { return vertices_.empty(); }
+
+  private:
+    void Submit(Texture* texture, SDL_BlendMode mode);
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+};
+
+}  // namespace dr

@@ -1,0 +1,245 @@
+#include "platform/render/RenderSystem.hpp"
+
+#include <algorithm>
+
+#include <SDL.h>
+
+#include "platform/core/GameObject.hpp"
+#include "platform/core/Transform.hpp"
+#include "platform/render/Camera.hpp"
+#include "platform/render/OffscreenTarget.hpp"
+#include "platform/render/Renderer.hpp"
+#include "platform/render/Screen.hpp"
+#include "platform/render/SdlPainter.hpp"
+#include "platform/services/Log.hpp"
+
+namespace dr {
+namespace {
+
+bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
+    const int layer = r.gameObject().layer;
+    if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) return false;
+    return b.IsFinite() && b.Intersects2D(cam.ViewBounds());
+}
+
+}  // namespace
+
+RenderSystem& RenderSystem::Get() {
+    static RenderSystem* system = [] {
+        auto* s = new RenderSystem();
+        World::Get().AddSystem(s);
+        return s;
+    }();
+    return *system;
+}
+
+RenderSystem::RenderSystem() {
+    renderers_.reserve(1024);
+    drawList_.reserve(1024);
+    events_.reserve(256);
+}
+
+void RenderSystem::Register(Renderer* r) {
+    if (r->systemIndex_ >= 0) return;
+    r->systemIndex_ = static_cast<int>(renderers_.size());
+    r->sequence_ = ++sequence_;
+    r->visible_ = false;
+    renderers_.push_back(r);
+}
+
+void RenderSystem::Unregister(Renderer* r) {
+    const int i = r->systemIndex_;
+    r->systemIndex_ = -1;
+    r->visible_ = false;
+    if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
+        renderers_[static_cast<std::size_t>(i)] != r)
+        return;
+    Renderer* last = renderers_.back();
+    renderers_[static_cast<std::size_t>(i)] = last;
+    last->systemIndex_ = i;
+    renderers_.pop_back();
+}
+
+void RenderSystem::Reset() {
+    for (Renderer* r : renderers_) {
+        r->systemIndex_ = -1;
+        r->visible_ = false;
+    }
+    renderers_.clear();
+    drawList_.clear();
+    events_.clear();
+    capturePath_.clear();
+}
+
+void RenderSystem::SetWindowTarget(SDL_Renderer* renderer) {
+    window_ = renderer;
+}
+
+void RenderSystem::SetOffscreen(bool on) {
+    offscreenEveryFrame_ = on;
+    if (!on) offscreen_.reset();
+}
+
+void RenderSystem::CaptureNextFrame(std::string path) {
+    capturePath_ = std::move(path);
+}
+
+int RenderSystem::AddOverlay(std::function<void(Painter&)> draw, int order) {
+    const int id = nextOverlayId_++;
+    overlays_.push_back({id, order, std::move(draw)});
+    std::stable_sort(overlays_.begin(), overlays_.end(),
+                     [](const Overlay& a, const Overlay& b) { return a.order < b.order; });
+    return id;
+}
+
+void RenderSystem::RemoveOverlay(int id) {
+    std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
+}
+
+void RenderSystem::UpdateVisibility() {
+    const auto& cameras = Camera::allCameras();
+    for (Renderer* r : renderers_) {
+        bool seen = false;
+        if (!cameras.empty()) {
+            const Bounds b = r->bounds();
+            for (const Camera* cam : cameras) {
+                if (SeenBy(*cam, *r, b)) {
+                    seen = true;
+                    break;
+                }
+            }
+        }
+        if (seen != r->visible_) {
+            r->visible_ = seen;
+            events_.push_back({Ref<Renderer>(r), seen});
+        }
+    }
+}
+
+void RenderSystem::DispatchVisibility() {
+    // Handlers may deactivate, pool or destroy objects, so each event re-checks its renderer.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        Renderer* r = events_[i].renderer.Get();
+        if (!r) continue;
+        GameObject& go = r->gameObject();
+        const bool visible = events_[i].visible;
+        for (std::size_t c = 0; c < go.components().size(); ++c) {
+            if (!go.activeInHierarchy()) break;
+            Component* comp = go.components()[c].get();
+            if (!comp->enabled()) continue;
+            if (visible) {
+                comp->OnBecameVisible();
+            } else {
+                comp->OnBecameInvisible();
+            }
+        }
+    }
+    events_.clear();
+}
+
+void RenderSystem::DrawTo(SDL_Renderer* target) {
+    drawn_ = 0;
+    context_.sdl = target;
+    SDL_RenderSetClipRect(target, nullptr);
+    // Cameras draw in depth order; the list is short, so a copy sorted in place is cheap.
+    const auto& all = Camera::allCameras();
+    Camera* ordered[8];
+    std::size_t count = 0;
+    for (Camera* c : all) {
+        if (count < 8) ordered[count++] = c;
+    }
+    std::stable_sort(ordered, ordered + count,
+                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    if (count == 0 || !ordered[0]->clearBackground) {
+        SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+        SDL_RenderClear(target);
+    }
+    for (std::size_t ci = 0; ci < count; ++ci) {
+        Camera& cam = *ordered[ci];
+        if (cam.clearBackground) {
+            const SDL_Color bg = RenderContext::ToSdl(cam.backgroundColor);
+            SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
+            if (ci == 0) SDL_RenderClear(target);
+        }
+        drawList_.clear();
+        for (Renderer* r : renderers_) {
+            if (!r->visible_ || (count > 1 && !SeenBy(cam, *r, r->bounds()))) continue;
+            drawList_.push_back({r->sortingLayerValue(), r->sortingOrder,
+                                 r->transform().position().z, r->sequence_, r});
+        }
+        std::sort(drawList_.begin(), drawList_.end(), [](const DrawItem& a, const DrawItem& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.order != b.order) return a.order < b.order;
+            if (a.z != b.z) return a.z > b.z;  // farther from the camera first
+            return a.sequence < b.sequence;
+        });
+        context_.camera = &cam;
+        context_.worldToScreen = cam.WorldToScreenMatrix();
+        for (const DrawItem& item : drawList_) {
+            item.renderer->Draw(context_);
+            ++drawn_;
+        }
+    }
+    if (!overlays_.empty()) {
+        SdlPainter painter(target);
+        for (std::size_t i = 0; i < overlays_.size(); ++i)
+            overlays_[i].draw(painter);
+    }
+}
+
+SDL_Surface* RenderSystem::RenderToSurface() {
+    OffscreenTarget target(Screen::width(), Screen::height());
+    if (!target.ok()) return nullptr;
+    DrawTo(target.renderer());
+    SDL_RenderFlush(target.renderer());
+    return SDL_DuplicateSurface(target.surface());
+}
+
+void RenderSystem::Render() {
+    UpdateVisibility();
+    const bool capture = !capturePath_.empty();
+    if (window_) {
+        DrawTo(window_);
+        if (capture) {
+            const int w = Screen::width(), h = Screen::height();
+            SDL_Surface* shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+            std::string error;
+            lastCaptureOk_ = shot &&
+                             SDL_RenderReadPixels(window_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                                  shot->pixels, shot->pitch) == 0 &&
+                             OffscreenTarget::SaveSurfacePNG(shot, capturePath_, &error);
+            if (shot) SDL_FreeSurface(shot);
+            if (!lastCaptureOk_ && error.empty()) error = SDL_GetError();
+            if (lastCaptureOk_) {
+                Log::Info("Screenshot written: " + capturePath_);
+            } else {
+                Log::Error("Screenshot could not be written: " + capturePath_ + " (" + error + ")");
+            }
+            capturePath_.clear();
+        }
+        SDL_RenderPresent(window_);
+    } else if (capture || offscreenEveryFrame_) {
+        if (!offscreen_ || offscreen_->width() != Screen::width() ||
+            offscreen_->height() != Screen::height()) {
+            offscreen_ = std::make_unique<OffscreenTarget>(Screen::width(), Screen::height());
+        }
+        if (offscreen_->ok()) {
+            DrawTo(offscreen_->renderer());
+            SDL_RenderFlush(offscreen_->renderer());
+        }
+        if (capture) {
+            std::string error = offscreen_->ok() ? "" : SDL_GetError();
+            lastCaptureOk_ = offscreen_->ok() && offscreen_->SavePNG(capturePath_, &error);
+            if (lastCaptureOk_) {
+                Log::Info("Screenshot written: " + capturePath_);
+            } else {
+                Log::Error("Screenshot could not be written: " + capturePath_ + " (" + error + ")");
+            }
+            capturePath_.clear();
+            if (!offscreenEveryFrame_) offscreen_.reset();
+        }
+    }
+    DispatchVisibility();
+}
+
+}  // namespace dr

@@ -1,0 +1,97 @@
+#pragma once
+// Draws the world once per frame (after LateUpdate): every camera clears and draws the renderers
+// it sees, sorted by sorting layer, then order, then z (far first); then the overlays (the UI
+// canvas) paint in screen space. Visibility is computed every frame, even when nothing is drawn:
+// headless runs without a capture keep bounds and visibility but draw nothing.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/Ref.hpp"
+#include "platform/core/World.hpp"
+#include "platform/render/Painter.hpp"
+#include "platform/render/RenderContext.hpp"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+
+namespace dr {
+
+class Renderer;
+class OffscreenTarget;
+
+class RenderSystem final : public WorldSystem {
+  public:
+    static RenderSystem& Get();
+
+    int Order() const override { return 1000; }
+    void Render() override;
+    void Reset() override;
+
+    // The window's renderer: drawn and presented every frame. Null detaches it.
+    void SetWindowTarget(SDL_Renderer* renderer);
+    SDL_Renderer* windowTarget() const { return window_; }
+    // Draw every frame into an offscreen surface of the screen size (benchmarks, tools).
+    void SetOffscreen(bool on);
+    OffscreenTarget* offscreen() const { return offscreen_.get(); }
+
+    // Writes the next rendered frame to a PNG (the window's picture, or an offscreen one when
+    // there is no window). The result is logged and kept in lastCaptureOk().
+    void CaptureNextFrame(std::string path);
+    bool capturePending() const { return !capturePath_.empty(); }
+    bool lastCaptureOk() const { return lastCaptureOk_; }
+    // Draws the current state into a new RGBA surface of the screen size, without advancing
+    // anything (the caller frees it with SDL_FreeSurface).
+    SDL_Surface* RenderToSurface();
+
+    // Screen-space painting after the world; lower order paints first. Returns an id for removal.
+    int AddOverlay(std::function<void(Painter&)> draw, int order = 0);
+    void RemoveOverlay(int id);
+
+    std::size_t rendererCount() const { return renderers_.size(); }
+    // Renderers drawn in the last drawn frame.
+    std::size_t drawnCount() const { return drawn_; }
+
+    void Register(Renderer* r);
+    void Unregister(Renderer* r);
+
+  private:
+    RenderSystem();
+    void UpdateVisibility();
+    void DispatchVisibility();
+    void DrawTo(SDL_Renderer* target);
+
+    std::vector<Renderer*> renderers_;
+    std::uint32_t sequence_ = 0;
+    struct DrawItem {
+        int layer;
+        int order;
+        float z;
+        std::uint32_t sequence;
+        Renderer* renderer;
+    };
+    std::vector<DrawItem> drawList_;
+    struct VisibilityEvent {
+        Ref<Renderer> renderer;
+        bool visible;
+    };
+    std::vector<VisibilityEvent> events_;
+    struct Overlay {
+        int id;
+        int order;
+        std::function<void(Painter&)> draw;
+    };
+    std::vector<Overlay> overlays_;
+    int nextOverlayId_ = 1;
+    RenderContext context_;
+    SDL_Renderer* window_ = nullptr;
+    bool offscreenEveryFrame_ = false;
+    std::unique_ptr<OffscreenTarget> offscreen_;
+    std::string capturePath_;
+    bool lastCaptureOk_ = false;
+    std::size_t drawn_ = 0;
+};
+
+}  // namespace dr

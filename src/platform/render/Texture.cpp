@@ -1,0 +1,107 @@
+#include "platform/render/Texture.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include <SDL.h>
+
+namespace dr {
+namespace {
+
+// Never destroyed: textures held by other statics may outlive any ordinary static.
+std::vector<Texture*>& Live() {
+    static auto* live = new std::vector<Texture*>();
+    return *live;
+}
+
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
+    if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+        surface = converted;
+    }
+    if (!surface) {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
+        if (surface) SDL_FillRect(surface, nullptr, 0);
+    }
+    surface_ = surface;
+    if (surface_) {
+        width_ = surface_->w;
+        height_ = surface_->h;
+    }
+    Live().push_back(this);
+}
+
+Texture::~Texture() {
+    DropCopies();
+    if (surface_) SDL_FreeSurface(surface_);
+    auto& live = Live();
+    live.erase(std::remove(live.begin(), live.end(), this), live.end());
+}
+
+std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height, Color c) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (s)
+        SDL_FillRect(s, nullptr,
+                     SDL_MapRGBA(s->format, ToByte(c.r), ToByte(c.g), ToByte(c.b), ToByte(c.a)));
+    return std::make_shared<Texture>(std::move(name), s);
+}
+
+Color Texture::GetPixel(int x, int y) const {
+    if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
+    Uint32 px = 0;
+    SDL_memcpy(&px, row + x * 4, 4);
+    Uint8 r, g, b, a;
+    SDL_GetRGBA(px, surface_->format, &r, &g, &b, &a);
+    return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
+}
+
+SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
+    if (!renderer || !surface_) return nullptr;
+    for (const GpuCopy& c : copies_) {
+        if (c.renderer == renderer) return c.texture;
+    }
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
+    if (!t) return nullptr;
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    copies_.push_back({renderer, t});
+    return t;
+}
+
+void Texture::MarkDirty() {
+    DropCopies();
+}
+
+void Texture::DropCopies() {
+    for (const GpuCopy& c : copies_)
+        SDL_DestroyTexture(c.texture);
+    copies_.clear();
+}
+
+void Texture::ForgetRenderer(SDL_Renderer* renderer) {
+    for (Texture* t : Live()) {
+        auto& copies = t->copies_;
+        for (auto it = copies.begin(); it != copies.end();) {
+            if (it->renderer == renderer) {
+                SDL_DestroyTexture(it->texture);
+                it = copies.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+}
+
+std::size_t Texture::LiveCount() {
+    return Live().size();
+}
+
+}  // namespace dr

@@ -1,0 +1,62 @@
+#pragma once
+// Pixels of an image kept on the CPU (an RGBA SDL_Surface), so headless runs know every size
+// without a GPU. Each renderer that draws the texture gets its own SDL_Texture, made on first use.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/render/Color.hpp"
+
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Renderer;
+
+namespace dr {
+
+class Texture {
+  public:
+    // Takes ownership of the surface and converts it to RGBA32 when needed. A null surface
+    // gives a 1 x 1 transparent texture, so a texture is never without pixels.
+    Texture(std::string name, SDL_Surface* surface);
+    ~Texture();
+    Texture(const Texture&) = delete;
+    Texture& operator=(const Texture&) = delete;
+
+    // A texture of one colour.
+    static std::shared_ptr<Texture> Solid(std::string name, int width, int height, Color color);
+
+    const std::string& name() const { return name_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    SDL_Surface* surface() const { return surface_; }
+    // Pixel at (x, y), top-left origin; clear outside the texture.
+    Color GetPixel(int x, int y) const;
+
+    // Where the pixels came from (a file path) and at what scale of its natural size it was
+    // rasterised; empty for generated textures.
+    std::string sourcePath;
+    float rasterScale = 1.f;
+
+    // The GPU copy for that renderer (created on first use); null when it cannot be made.
+    SDL_Texture* ForRenderer(SDL_Renderer* renderer);
+    // Call after changing the surface's pixels: GPU copies are made again.
+    void MarkDirty();
+
+    // Drops every GPU copy made for that renderer (it is being destroyed).
+    static void ForgetRenderer(SDL_Renderer* renderer);
+    static std::size_t LiveCount();
+
+  private:
+    struct GpuCopy {
+        SDL_Renderer* renderer;
+        SDL_Texture* texture;
+    };
+    void DropCopies();
+
+    std::string name_;
+    SDL_Surface* surface_ = nullptr;
+    int width_ = 0, height_ = 0;
+    std::vector<GpuCopy> copies_;
+};
+
+}  // namespace dr

@@ -1,0 +1,135 @@
+#include "platform/render/Textures.hpp"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include "platform/services/Log.hpp"
+#include "platform/services/Resources.hpp"
+
+namespace dr {
+namespace {
+
+struct Cache {
+    std::unordered_map<std::string, std::shared_ptr<Texture>> entries;
+    std::size_t decodes = 0;
+};
+
+Cache& C() {
+    static Cache c;
+    return c;
+}
+
+bool IsSvg(const std::string& path) {
+    const auto ext = std::filesystem::path(path).extension().string();
+    std::string lower = ext;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    return lower == ".svg";
+}
+
+std::string StemOf(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+SDL_Surface* Decode(const std::string& file, int width, int height) {
+    ++C().decodes;
+    if (width > 0 && height > 0 && IsSvg(file)) {
+        SDL_RWops* rw = SDL_RWFromFile(file.c_str(), "rb");
+        if (!rw) return nullptr;
+        SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, width, height);
+        SDL_RWclose(rw);
+        return s;
+    }
+    return IMG_Load(file.c_str());
+}
+
+std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& key, int width,
+                                  int height, float scale) {
+    auto& entries = C().entries;
+    if (auto it = entries.find(key); it != entries.end()) return it->second;
+    SDL_Surface* s = Decode(file, width, height);
+    if (!s) {
+        Log::Warning("Image could not be decoded: " + file + " (" + IMG_GetError() + ")");
+        return nullptr;
+    }
+    auto tex = std::make_shared<Texture>(StemOf(file), s);
+    tex->sourcePath = file;
+    tex->rasterScale = scale;
+    entries.emplace(key, tex);
+    return tex;
+}
+
+std::string ScaleKey(const std::string& file, float scale) {
+    const long milli = std::lround(scale * 1000.f);
+    return file + "@" + std::to_string(milli);
+}
+
+}  // namespace
+
+std::string Textures::Resolve(std::string_view path) {
+    if (path.empty()) return {};
+    if (auto found = Resources::Find(path, {".svg", ".png"})) return *found;
+    std::error_code ec;
+    const std::filesystem::path p{std::string(path)};
+    if (p.is_absolute() && std::filesystem::is_regular_file(p, ec)) return p.string();
+    return {};
+}
+
+std::shared_ptr<Texture> Textures::Load(std::string_view path, float scale) {
+    const std::string file = Resolve(path);
+    if (file.empty()) {
+        Log::Warning("Texture not found: " + std::string(path));
+        return nullptr;
+    }
+    if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
+    if (!IsSvg(file) || std::fabs(scale - 1.f) < 1e-3f) {
+        return LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+    }
+    const std::string key = ScaleKey(file, scale);
+    if (auto it = C().entries.find(key); it != C().entries.end()) return it->second;
+    // The natural size comes from the unscaled texture, which is cached as well.
+    auto natural = LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+    if (!natural) return nullptr;
+    const int w = std::max(1, static_cast<int>(std::lround(natural->width() * scale)));
+    const int h = std::max(1, static_cast<int>(std::lround(natural->height() * scale)));
+    return LoadFile(file, key, w, h, scale);
+}
+
+std::shared_ptr<Texture> Textures::LoadSized(std::string_view path, int width, int height) {
+    const std::string file = Resolve(path);
+    if (file.empty()) {
+        Log::Warning("Texture not found: " + std::string(path));
+        return nullptr;
+    }
+    if (!IsSvg(file) || width <= 0 || height <= 0)
+        return LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+    auto natural = LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+    if (!natural) return nullptr;
+    const float scale =
+        std::min(static_cast<float>(width) / static_cast<float>(natural->width()),
+                 static_cast<float>(height) / static_cast<float>(natural->height()));
+    return Load(file, scale);
+}
+
+std::shared_ptr<Texture> Textures::Rescaled(const Texture& texture, float scale) {
+    if (texture.sourcePath.empty()) return nullptr;
+    return Load(texture.sourcePath, scale);
+}
+
+std::size_t Textures::DecodeCount() {
+    return C().decodes;
+}
+std::size_t Textures::CachedCount() {
+    return C().entries.size();
+}
+void Textures::Clear() {
+    C().entries.clear();
+}
+
+}  // namespace dr

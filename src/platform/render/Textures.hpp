@@ -1,0 +1,33 @@
+#pragma once
+// The texture cache: SVG and PNG resources by path, each rasterised once per requested scale.
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "platform/render/Texture.hpp"
+
+namespace dr {
+
+class Textures {
+  public:
+    // A texture by resource path ("sprites/run/coin_0", with or without extension) or by file
+    // path. SVGs are rasterised at `scale` times their natural size (PNGs ignore the scale).
+    // Null, with a warning, when nothing is found or the file cannot be decoded.
+    static std::shared_ptr<Texture> Load(std::string_view path, float scale = 1.f);
+    // An SVG rasterised to fit width x height pixels (aspect kept); PNGs come at their own size.
+    static std::shared_ptr<Texture> LoadSized(std::string_view path, int width, int height);
+
+    // The same source at another scale (sharp sprites on large or high-DPI targets).
+    static std::shared_ptr<Texture> Rescaled(const Texture& texture, float scale);
+
+    // Full path of an image resource, if there is one.
+    static std::string Resolve(std::string_view path);
+
+    // Number of decodes and rasterisations so far (tests check that the cache works).
+    static std::size_t DecodeCount();
+    static std::size_t CachedCount();
+    static void Clear();
+};
+
+}  // namespace dr
