@@ -1,0 +1,32 @@
+#pragma once
+// Fades, disables or lets pointers through a whole UI subtree at once. Nested groups multiply
+// their alphas and combine their switches, unless a group ignores its parents.
+#include "platform/core/Behaviour.hpp"
+
+namespace dr {
+
+class GameObject;
+
+class CanvasGroup final : public Behaviour {
+  public:
+    float alpha() const { return alpha_; }
+    void alpha(float value);
+    // Selectables inside do not respond.
+    bool interactable = true;
+    // Elements inside are hit by pointers (false: pointers pass through to what lies below).
+    bool blocksRaycasts = true;
+    bool ignoreParentGroups = false;
+
+    // The combined state of the groups on the object and its parents.
+    struct Effect {
+        float alpha = 1.f;
+        bool interactable = true;
+        bool blocksRaycasts = true;
+    };
+    static Effect EffectOn(const GameObject& go);
+
+  private:
+    float alpha_ = 1.f;
+};
+
+}  // namespace dr

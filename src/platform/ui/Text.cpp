@@ -1,0 +1,128 @@
+#include "platform/ui/Text.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/ui/RectTransform.hpp"
+#include "platform/ui/TextMeasure.hpp"
+
+namespace dr {
+namespace {
+
+std::uint64_t g_measures = 0;
+// Rounding slack: a text that fits to within this much of a canvas unit fits.
+constexpr float kSlack = 0.5f;
+
+float SaneSize(float v, float fallback) {
+    return std::isfinite(v) && v > 0.f ? v : fallback;
+}
+
+}  // namespace
+
+void Text::text(std::string_view value) {
+    if (text_ == value) return;
+    text_.assign(value);
+    ++version_;
+}
+
+void Text::fontSize(float value) {
+    value = SaneSize(value, fontSize_);
+    if (value == fontSize_) return;
+    fontSize_ = value;
+    ++version_;
+}
+
+void Text::minFontSize(float value) {
+    value = SaneSize(value, minFontSize_);
+    if (value == minFontSize_) return;
+    minFontSize_ = value;
+    ++version_;
+}
+
+void Text::bestFit(bool value) {
+    if (value == bestFit_) return;
+    bestFit_ = value;
+    ++version_;
+}
+
+void Text::bold(bool value) {
+    if (value == bold_) return;
+    bold_ = value;
+    ++version_;
+}
+
+void Text::wrap(bool value) {
+    if (value == wrap_) return;
+    wrap_ = value;
+    ++version_;
+}
+
+std::uint64_t Text::MeasureCount() {
+    return g_measures;
+}
+
+glm::vec2 Text::MeasureAt(float size, float wrapWidth) const {
+    ++g_measures;
+    TextStyle style;
+    style.sizePx = size;
+    style.bold = bold_;
+    style.anchor = alignment;
+    style.wrap = wrap_;
+    return TextMeasure::Measure(text_, style, wrap_ ? wrapWidth : 0.f);
+}
+
+void Text::Fit(const RectF& r) {
+    const FitKey key{version_, r.w, r.h};
+    if (key == fitKey_) return;
+    fitKey_ = key;
+    preferred_ = text_.empty() ? glm::vec2(0.f) : MeasureAt(fontSize_, r.w);
+    fitted_ = fontSize_;
+    if (!bestFit_ || text_.empty()) return;
+    auto fits = [&](glm::vec2 m) { return m.x <= r.w + kSlack && m.y <= r.h + kSlack; };
+    if (fits(preferred_)) return;
+    // Largest whole size that fits; the minimum when even that does not.
+    int lo = static_cast<int>(std::ceil(std::min(minFontSize_, fontSize_)));
+    int hi = static_cast<int>(std::floor(fontSize_));
+    if (hi <= lo) {
+        fitted_ = std::min(minFontSize_, fontSize_);
+        return;
+    }
+    int best = lo;
+    --hi;  // fontSize itself does not fit
+    while (lo <= hi) {
+        const int mid = (lo + hi) / 2;
+        if (fits(MeasureAt(static_cast<float>(mid), r.w))) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    fitted_ = static_cast<float>(best);
+}
+
+float Text::fittedFontSize() {
+    Fit(rectTransform().rect());
+    return fitted_;
+}
+
+glm::vec2 Text::preferredSize() {
+    Fit(rectTransform().rect());
+    return preferred_;
+}
+
+void Text::Draw(Painter& painter, const GraphicDrawArgs& args) {
+    if (text_.empty()) return;
+    const Color c = DrawColor(args.alpha);
+    if (c.a <= 0.f) return;
+    // The walker that draws has just brought the layout up to date.
+    Fit(rectTransform().cachedRect());
+    TextStyle style;
+    style.sizePx = fitted_ * args.pixelScale;
+    style.bold = bold_;
+    style.anchor = alignment;
+    style.wrap = wrap_;
+    painter.DrawText(text_, style, args.box, c);
+}
+
+}  // namespace dr

@@ -1,0 +1,19 @@
+#include "platform/ui/UIScreen.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/render/Screen.hpp"
+
+namespace dr {
+
+UIScreen::Metrics UIScreen::Get() {
+    Metrics m;
+    m.size = {static_cast<float>(std::max(1, Screen::width())),
+              static_cast<float>(std::max(1, Screen::height()))};
+    const float scale = Screen::dpiScale();
+    m.pointerScale = std::isfinite(scale) && scale > 0.f ? scale : 1.f;
+    return m;
+}
+
+}  // namespace dr

@@ -1,0 +1,23 @@
+#pragma once
+// The screen as the UI sees it: the drawable size in pixels (what canvases lay out on and the
+// painter draws to) and the drawable pixels per window pixel (pointers arrive in window pixels).
+// Read from the renderer's Screen; tests size it with Screen::SetSize.
+#include <cstdint>
+
+#include <glm/vec2.hpp>
+
+namespace dr {
+
+class UIScreen {
+  public:
+    struct Metrics {
+        glm::vec2 size{1280.f, 720.f};
+        float pointerScale = 1.f;
+    };
+
+    static Metrics Get();
+    static glm::vec2 Size() { return Get().size; }
+    static float PointerScale() { return Get().pointerScale; }
+};
+
+}  // namespace dr
