@@ -1,0 +1,32 @@
+#pragma once
+// The saved form of the profile. Written with members in a fixed order, maps keyed by the id
+// in decimal; read with member names in any letter case, unknown members ignored and defaults
+// kept for missing ones.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "profile/User.hpp"
+
+class ProfileJson {
+  public:
+    using Json = nlohmann::ordered_json;
+
+    enum class Status {
+        Ok,         // a profile was read
+        NoProfile,  // the empty text or JSON null: nothing to read
+        Invalid,    // not JSON, or not the shape of a profile
+    };
+    struct ReadResult {
+        Status status = Status::NoProfile;
+        User user;
+        std::string error;  // why, when Invalid
+    };
+
+    static Json ToJson(const User& user);
+    // Compact (one line) or indented by two spaces per level.
+    static std::string Write(const User& user, bool indented);
+    static ReadResult Read(std::string_view text);
+    // Throws ProfileError when the document is not a profile.
+    static User FromJson(const Json& doc);
+};

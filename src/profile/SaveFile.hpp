@@ -1,0 +1,53 @@
+#pragma once
+// The profile's file: atomic replacement, a backup copy of the last good save beside it, and
+// damaged files moved aside instead of being overwritten. Free of the engine so tools and
+// tests can use it directly.
+#include <string>
+#include <string_view>
+
+#include "profile/ProfileJson.hpp"
+#include "profile/User.hpp"
+
+class SaveFile {
+  public:
+    // main: the save file's path, e.g. ".../zzzz_False.txt". debug: plain indented JSON.
+    SaveFile(std::string mainPath, bool debug);
+    // The game's own file, as chosen by the debug flag.
+    static SaveFile ForGame();
+
+    const std::string& Path() const { return m_path; }
+    std::string BackupPath() const;  // ".../zzzz_False.backup.txt"
+    // First free ".../zzzz_False.damaged-<n>.txt".
+    std::string NextDamagedPath() const;
+
+    // The main file or its backup is there (a save has happened before).
+    bool Exists() const;
+
+    // The file's content for a profile: compact encrypted JSON, or indented plain JSON.
+    std::string Encode(const User& user) const;
+    // Reads file content back; Invalid also covers text that does not decrypt.
+    ProfileJson::ReadResult Decode(std::string_view content) const;
+
+    // Replaces the main file atomically, then the backup. False with the reason when the main
+    // file could not be written (the previous file is then untouched).
+    bool Save(const User& user, std::string* error = nullptr) const;
+
+    enum class LoadStatus {
+        Missing,     // neither file exists: a first launch
+        Loaded,      // read from the main file
+        FromBackup,  // the main file was missing or damaged; the backup was read
+        Unreadable,  // files exist, none reads; damaged ones were moved aside
+    };
+    struct LoadResult {
+        LoadStatus status = LoadStatus::Missing;
+        User user;
+    };
+    LoadResult Load() const;
+
+  private:
+    // Renames a file that does not read so the next save cannot overwrite it.
+    void MoveAside(const std::string& path, const std::string& reason) const;
+
+    std::string m_path;
+    bool m_debug;
+};

@@ -1,0 +1,11 @@
+#include "tables/TBMission.hpp"
+#include "tables/TBSubmarine.hpp"
+#include "tables/UtilLocal.hpp"
+
+std::string TBMission::GetDesc() const {
+    return UtilLocal::Get(descId);
+}
+
+std::string TBSubmarine::GetName() const {
+    return UtilLocal::Get(nameId);
+}
