@@ -1,0 +1,61 @@
+#pragma once
+// The desktop stand-in for the two mobile ad SDKs, seen from outside: its settings, what is on
+// screen (the consent dialog or a full-screen house advert), the player's actions on it, the
+// drawing of it and a record of what was asked of it.
+//
+// While BlocksInput() is true the UI under the overlay should ignore pointer and key input; the
+// stand-in itself handles clicks on its buttons and the back key (close, once available).
+#include "platform/ads/AdRequest.hpp"
+#include "platform/ads/AdSdkSettings.hpp"
+#include "platform/ads/AdUnit.hpp"
+#include "platform/render/Painter.hpp"
+#include "platform/render/RectF.hpp"
+
+namespace dr {
+
+struct AdRecord {
+    int interstitialLoads = 0;
+    int interstitialLoadFailures = 0;
+    int interstitialsShown = 0;
+    int interstitialsClosed = 0;
+    int rewardedLoads = 0;
+    int rewardedLoadFailures = 0;
+    int rewardedShown = 0;
+    int rewardedClosed = 0;
+    int rewardsEarned = 0;
+    int consentDialogs = 0;
+    AdRequest lastRewardedRequest;
+};
+
+class AdSdk {
+  public:
+    static void Configure(const AdSdkSettings& settings);
+    static const AdSdkSettings& Settings();
+
+    static bool ConsentDialogShown();
+    static bool AdvertShown();
+    static AdKind AdvertKind();
+    // Real seconds the current advert has been on screen.
+    static float AdvertSecondsShown();
+    static bool CloseAvailable();
+    static bool BlocksInput() { return ConsentDialogShown() || AdvertShown(); }
+
+    // The player's actions ("AdClose", "ConsentAccept", "ConsentDecline"); false when there is
+    // nothing to act on (no advert, close button not there yet, no dialog).
+    static bool CloseAdvert();
+    static bool ConsentAccept();
+    static bool ConsentDecline();
+
+    // Where the buttons are, in drawable pixels (empty rect when not on screen).
+    static RectF CloseButtonRect();
+    static RectF AcceptButtonRect();
+    static RectF DeclineButtonRect();
+
+    // Paints the dialog or the advert over everything (nothing when neither is up).
+    static void Draw(Painter& painter);
+
+    static const AdRecord& Recorded();
+    static void ClearRecorded();
+};
+
+}  // namespace dr
