@@ -4,9 +4,12 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "app/FrameLoop.hpp"
 #include "app/InputScript.hpp"
-#include "app/Report.hpp"
+#include "app/UiPresser.hpp"
+#include "app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
@@ -18,7 +21,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr float kHeadlessDelta = 1.f / 60.f;
-constexpr float kDefaultHeadlessSeconds = 60.f;
 
 bool PrepareFolders(const Options& o) {
     // An installed game keeps generated and source assets in one folder.
@@ -39,54 +41,52 @@ bool PrepareFolders(const Options& o) {
     return true;
 }
 
-// Hands a scripted event to the engine; false when the script asks to stop.
-bool Dispatch(const InputEvent& e) {
-    switch (e.verb) {
-        case InputEvent::Verb::Quit:
-            return false;
-        default:
-            InputHooks().Deliver(e);
-            return true;
-    }
+// Scripted events reach the game through the same injection as real devices.
+void HookScriptedInput() {
+    InputHookTable& hooks = InputHooks();
+    hooks.key = [](const std::string& key, bool down) { dr::Input::InjectKey(key, down); };
+    hooks.back = [] { dr::Input::InjectBack(); };
+    hooks.pointer = [](InputEvent::Verb verb, const std::string& name) {
+        const auto action = verb == InputEvent::Verb::Tap    ? UiPresser::Action::Tap
+                            : verb == InputEvent::Verb::Hold ? UiPresser::Action::Hold
+                                                             : UiPresser::Action::Release;
+        UiPresser::Press(action, name);
+    };
 }
 
-int RunHeadless(const Options& o, const std::vector<InputEvent>& script) {
+// The pad plays the run through the keyboard keys of the game: A climbs, X fires the gun,
+// Y launches a rocket, the right shoulder raises the shield, Start is the back key (pause).
+// Menus use the d-pad and A.
+void BindGamepad() {
+    dr::Input::BindGamepadButton(dr::GamepadButton::A, "Space");
+    dr::Input::BindGamepadButton(dr::GamepadButton::X, "A");
+    dr::Input::BindGamepadButton(dr::GamepadButton::Y, "F");
+    dr::Input::BindGamepadButton(dr::GamepadButton::RightShoulder, "S");
+    dr::Input::BindGamepadButton(dr::GamepadButton::Start, "Escape");
+}
+
+int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {
     const auto start = Clock::now();
-    std::size_t next = 0;
+    dr::SceneManager::LoadScene(firstScene);
+    FrameLoop loop(o, std::move(script), /*endless=*/false);
     RunFigures figures;
-    std::uint64_t maxFrames = 0;
-    if (o.frames) {
-        maxFrames = *o.frames;
-    } else {
-        const float seconds = o.seconds.value_or(kDefaultHeadlessSeconds);
-        maxFrames = static_cast<std::uint64_t>(seconds / kHeadlessDelta + 0.5f);
-    }
     dr::World& world = dr::World::Get();
-    bool quit = false;
-    for (std::uint64_t i = 0; i < maxFrames && !quit; ++i) {
-        const double now = dr::Time::UnscaledTimeExact();
-        while (next < script.size() && script[next].seconds <= now + 1e-6) {
-            if (!Dispatch(script[next++])) quit = true;
-        }
-        if (quit) break;
+    bool first = true;
+    while (loop.BeforeFrame(dr::Time::UnscaledTimeExact(), kHeadlessDelta)) {
         world.Frame(kHeadlessDelta);
-        if (i == 0) {
+        loop.AfterFrame();
+        if (first) {
             figures.wallFirstFrameMs =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            first = false;
         }
     }
     figures.frames = dr::Time::frameCount();
     figures.gameTime = dr::Time::TimeExact();
     figures.realTime = dr::Time::UnscaledTimeExact();
     figures.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!o.reportFile.empty()) {
-        std::string error;
-        if (!WriteReport(o.reportFile, BuildReport(figures), &error)) {
-            std::fprintf(stderr, "deeprun: cannot write the report: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    if (!loop.Finish(figures)) return 1;
+    return loop.failedScreenshots() > 0 ? 1 : 0;
 }
 
 }  // namespace
@@ -110,6 +110,8 @@ int RunProgram(const Options& o, const std::string& program) {
     }
     dr::Random::Seed(o.seed);
     if (o.headless) dr::Log::SetEcho(o.debug);
+    HookScriptedInput();
+    BindGamepad();
 
     GameLaunch launch;
     launch.headless = o.headless;
@@ -118,11 +120,7 @@ int RunProgram(const Options& o, const std::string& program) {
     launch.skipTitle = o.skipTitle;
     launch.autoplay = o.autoplay;
     const std::string firstScene = SetupGame(launch);
-    dr::SceneManager::LoadScene(firstScene);
 
-    if (o.headless) return RunHeadless(o, script);
-    std::fprintf(stderr,
-                 "deeprun: the windowed game is not available in this build; "
-                 "use --headless\n");
-    return 1;
+    if (o.headless) return RunHeadless(o, std::move(script), firstScene);
+    return RunWindowed(o, std::move(script), firstScene);
 }

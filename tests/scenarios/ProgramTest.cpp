@@ -2,6 +2,7 @@
 // codes and determinism.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -121,6 +122,55 @@ TEST_F(Program, AMissingAssetsFolderIsOneClearLineAndExitCodeOne) {
                      "DEEPRUN_ASSETS=" + Path("no-assets"));
     EXPECT_EQ(r.exitCode, 1);
     EXPECT_NE(r.out.find("assets folder not found"), std::string::npos) << r.out;
+}
+
+bool IsPng(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char sig[8] = {};
+    in.read(sig, 8);
+    return in.gcount() == 8 && std::string(sig + 1, 3) == "PNG";
+}
+
+TEST_F(Program, WithoutADisplayTheWindowedGameSaysSoInOneLineAndPointsToHeadless) {
+    auto r = Deeprun("--data-dir " + Path("data"),
+                     "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy");
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.out.find("no display"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("--headless"), std::string::npos) << r.out;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1) << r.out;
+}
+
+TEST_F(Program, TheWindowedLoopRunsOnRealDeltasAndTakesScreenshots) {
+    // The dummy video driver stands in for a display; its vsync returns at once, so the loop
+    // must pace itself to real time.
+    auto r = Deeprun("--frames 30 --data-dir " + Path("data") + " --screenshot " +
+                         Path("window.png") + "@0.1 --report " + Path("r.json"),
+                     "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy");
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    auto report = ReadJson("r.json");
+    EXPECT_EQ(report["frames"], 30);
+    EXPECT_GT(report["realTime"].get<double>(), 0.3) << "frames were not paced";
+    EXPECT_TRUE(IsPng(Path("window.png")));
+}
+
+TEST_F(Program, HeadlessScreenshotsAreWrittenOffscreenAndAFailedOneIsAnError) {
+    auto ok = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --screenshot " +
+                      Path("a.png") + "@0.5 --screenshot " + Path("b.png") + "@0");
+    ASSERT_EQ(ok.exitCode, 0) << ok.out;
+    EXPECT_TRUE(IsPng(Path("a.png")));
+    EXPECT_TRUE(IsPng(Path("b.png")));
+    auto bad = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --screenshot " +
+                       Path("missing/dir/c.png") + "@0.5");
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.out.find("could not be written"), std::string::npos) << bad.out;
+}
+
+TEST_F(Program, ATapOnAControlThatIsNotThereIsAWarningAndTheRunGoesOn) {
+    Write("input.txt", "0.2 tap NoSuchButton\n0.3 key Space down\n0.4 key Space up\n");
+    auto r = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --input " +
+                     Path("input.txt") + " --report " + Path("r.json"));
+    ASSERT_EQ(r.exitCode, 0) << r.out;
+    EXPECT_GE(ReadJson("r.json")["log"]["warning"].get<int>(), 1);
 }
 
 }  // namespace

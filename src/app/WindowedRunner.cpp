@@ -1,0 +1,128 @@
+#include "app/WindowedRunner.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include <SDL.h>
+
+#include "app/FrameLoop.hpp"
+#include "platform/audio/AudioSystem.hpp"
+#include "platform/core/Application.hpp"
+#include "platform/core/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Window.hpp"
+
+namespace {
+
+// Without vsync (some software renderers) frames are paced to this rate instead of spinning.
+constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+// No display refreshes this fast: a vsync that returns sooner does not wait.
+constexpr double kImplausibleVsyncSeconds = 1.0 / 1000.0;
+// A frame longer than this (a debugger stop, a dragged window) counts as this long in real
+// time too, so real-time waits do not leap.
+constexpr double kMaxRealDelta = 0.25;
+
+// SDL falls back to a driver that draws nowhere when there is no display; a player would see
+// nothing, so that counts as no display unless SDL_VIDEODRIVER asked for it.
+bool HasRealDisplay(std::string* reason) {
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverAsked = asked && *asked;
+#if defined(__linux__) && !defined(__ANDROID__)
+    // Probing without a display server only prints the drivers' own complaints.
+    const char* x11 = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    if (!driverAsked && !(x11 && *x11) && !(wayland && *wayland)) {
+        *reason = "no display is available (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return false;
+    }
+#endif
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        *reason = std::string("no display is available (") + SDL_GetError() + ")";
+        return false;
+    }
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy") && !driverAsked) {
+        *reason = "no display is available";
+        return false;
+    }
+    return true;
+}
+
+bool RendererHasVsync(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
+           (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+}
+
+// False when the window asks to close.
+bool PumpEvents(dr::Window& window) {
+    SDL_Event e;
+    bool open = true;
+    while (SDL_PollEvent(&e)) {
+        if (e.type == SDL_QUIT) open = false;
+        if (e.type == SDL_WINDOWEVENT) {
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) dr::Application::SetFocused(false);
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) dr::Application::SetFocused(true);
+        }
+        if (window.HandleEvent(e)) continue;
+        dr::Input::HandleEvent(e);
+    }
+    return open;
+}
+
+}  // namespace
+
+int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {
+    // Pads are welcome but not needed.
+    if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+        SDL_InitSubSystem(SDL_INIT_EVENTS);
+    }
+    std::string reason;
+    dr::Window window;
+    if (!HasRealDisplay(&reason) || !window.Open("Deep Run")) {
+        if (reason.empty()) reason = window.Error();
+        std::fprintf(stderr, "deeprun: %s; run deeprun --headless to play without a window\n",
+                     reason.c_str());
+        SDL_Quit();
+        return 1;
+    }
+    dr::AudioSystem::Open();
+    dr::SceneManager::LoadScene(firstScene);
+
+    bool vsync = RendererHasVsync(window.renderer());
+    int implausibleFrames = 0;
+    FrameLoop loop(o, std::move(script), /*endless=*/true);
+    dr::World& world = dr::World::Get();
+    const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 last = SDL_GetPerformanceCounter();
+    float delta = static_cast<float>(kFallbackFrameSeconds);
+    while (PumpEvents(window) && loop.BeforeFrame(dr::Time::UnscaledTimeExact(), delta)) {
+        world.Frame(delta);
+        loop.AfterFrame();
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = static_cast<double>(now - last) / frequency;
+        // Some drivers claim vsync and return at once; then pace the frames ourselves.
+        if (vsync && elapsed < kImplausibleVsyncSeconds && ++implausibleFrames >= 3) vsync = false;
+        if (!vsync && elapsed < kFallbackFrameSeconds) {
+            SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - elapsed) * 1000.0));
+            now = SDL_GetPerformanceCounter();
+            elapsed = static_cast<double>(now - last) / frequency;
+        }
+        last = now;
+        delta = static_cast<float>(std::clamp(elapsed, 1e-4, kMaxRealDelta));
+    }
+
+    RunFigures figures;
+    figures.frames = dr::Time::frameCount();
+    figures.gameTime = dr::Time::TimeExact();
+    figures.realTime = dr::Time::UnscaledTimeExact();
+    const bool reported = loop.Finish(figures);
+    dr::World::Get().Reset();
+    dr::AudioSystem::Close();
+    window.Close();
+    SDL_Quit();
+    if (!reported) return 1;
+    return loop.failedScreenshots() > 0 ? 1 : 0;
+}
