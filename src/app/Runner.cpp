@@ -85,7 +85,10 @@ int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::str
     figures.gameTime = dr::Time::TimeExact();
     figures.realTime = dr::Time::UnscaledTimeExact();
     figures.wallSeconds = std::chrono::duration<double>(Clock::now() - start).count();
-    if (!loop.Finish(figures)) return 1;
+    const bool reported = loop.Finish(figures);
+    // Objects go through their last moments and routines end, as at the close of a window.
+    world.Reset();
+    if (!reported) return 1;
     return loop.failedScreenshots() > 0 ? 1 : 0;
 }
 
