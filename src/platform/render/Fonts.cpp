@@ -37,8 +37,20 @@ struct Entry {
 };
 
 struct State {
+    // Fonts and fontconfig are released at exit so that leak checkers see a clean shutdown.
+    ~State() {
+        entries.clear();
+        for (auto& [key, font] : fonts) {
+            if (font) TTF_CloseFont(font);
+        }
+        fonts.clear();
+        if (ownsTtf) TTF_Quit();
+        if (ownsFontconfig) FcFini();
+    }
     bool initialised = false;
     bool ttfOk = false;
+    bool ownsTtf = false;
+    bool ownsFontconfig = false;
     FontFace faces[2];                         // regular, bold
     std::unordered_map<int, TTF_Font*> fonts;  // key: size * 2 + bold
     std::unordered_map<std::uint64_t, Entry> entries;
@@ -76,12 +88,14 @@ void Init() {
     State& s = S();
     if (s.initialised) return;
     s.initialised = true;
-    s.ttfOk = TTF_WasInit() > 0 || TTF_Init() == 0;
+    s.ttfOk = TTF_WasInit() > 0;
+    if (!s.ttfOk) s.ttfOk = s.ownsTtf = TTF_Init() == 0;
     if (!s.ttfOk) {
         Log::Error(std::string("Text is not available: ") + TTF_GetError());
         return;
     }
     if (FcInit()) {
+        s.ownsFontconfig = true;
         s.faces[0] = Match("Noto Sans CJK KR");
         s.faces[1] = Match("Noto Sans CJK KR:bold");
         if (s.faces[0].file.empty()) s.faces[0] = Match("sans-serif");
