@@ -2,17 +2,6 @@
 
 namespace dr {
 
-std::vector<ObjectRegistry::Entry>& ObjectRegistry::Entries() {
-    // Slot 0 is never handed out: a default handle (slot 0, generation 0) finds nothing.
-    static std::vector<Entry> entries = [] {
-        std::vector<Entry> e;
-        e.reserve(4096);
-        e.push_back(Entry{nullptr, 1});
-        return e;
-    }();
-    return entries;
-}
-
 std::vector<std::uint32_t>& ObjectRegistry::FreeSlots() {
     static std::vector<std::uint32_t> slots;
     return slots;

@@ -38,7 +38,17 @@ class ObjectRegistry {
         Object* object = nullptr;
         std::uint32_t generation = 0;
     };
-    static std::vector<Entry>& Entries();
+    // Inline: every handle lookup goes through it.
+    static std::vector<Entry>& Entries() {
+        // Slot 0 is never handed out: a default handle (slot 0, generation 0) finds nothing.
+        static std::vector<Entry> entries = [] {
+            std::vector<Entry> e;
+            e.reserve(4096);
+            e.push_back(Entry{nullptr, 1});
+            return e;
+        }();
+        return entries;
+    }
     static std::vector<std::uint32_t>& FreeSlots();
 };
 

@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/physics/Affine2.hpp"
@@ -78,6 +80,12 @@ class Collider2D : public Behaviour {
     const Transform* parent_ = nullptr;
     glm::vec2 syncedPos_{0.f};
     float syncedAngle_ = 0.f;
+    // Inputs of the last shape placement, so an unmoved root collider skips it.
+    bool poseKnown_ = false;
+    glm::vec3 knownPosition_{0.f}, knownScale_{0.f};
+    glm::quat knownRotation_{1.f, 0.f, 0.f, 0.f};
+    glm::vec2 knownOffset_{0.f}, knownBodyPos_{0.f};
+    float knownBodyAngle_ = 0.f;
 };
 
 }  // namespace dr

@@ -21,6 +21,8 @@ constexpr float kShapeEpsilon = 1e-5f;
 // Box2D welds corners closer than half a linear slop and rejects pieces without area.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinPieceArea = 1e-6f;
+// Widens the exact boxes of the kinematic sweep so touching within Box2D's tolerance is kept.
+constexpr float kSweepMargin = b2_linearSlop;
 
 int SafeLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -135,6 +137,7 @@ PhysicsSystem::PhysicsSystem() {
     prev_.reserve(512);
     cur_.reserve(512);
     extra_.reserve(128);
+    sweep_.reserve(512);
     CreateWorld();
 }
 
@@ -383,6 +386,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
     c.bounciness_ = c.bounciness;
     c.RefreshShape();
     c.builtVersion_ = c.shapeVersion_;
+    c.poseKnown_ = false;
     glm::vec2 pos;
     float angle;
     c.shapeXf_ = ShapeTransform(c, pos, angle);
@@ -406,20 +410,34 @@ void PhysicsSystem::Attach(Collider2D& c) {
 Affine2 PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
                                       float& worldAngle) const {
     const Transform& t = c.transform();
-    const glm::mat4 m = t.localToWorldMatrix();
-    worldPos = {m[3].x, m[3].y};
-    worldAngle = AngleOf(t);
-    // An own static body sits where the collider is, so only the shape's stretch counts.
+    glm::mat2 linear;
+    if (!t.parent()) {
+        // A root's matrix is its own placement: built directly, the same values as the product.
+        const glm::mat3 r = glm::mat3_cast(t.localRotation());
+        const glm::vec3 s = t.localScale();
+        linear = glm::mat2(r[0].x * s.x, r[0].y * s.x, r[1].x * s.y, r[1].y * s.y);
+        worldPos = glm::vec2(t.localPosition());
+    } else {
+        const glm::mat4 m = t.localToWorldMatrix();
+        linear = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+        worldPos = {m[3].x, m[3].y};
+    }
+    // An own static body sits where the collider is, so only the shape's stretch counts. The
+    // world angle places that body; a collider on a rigidbody has no use for it.
     glm::vec2 bodyPos = worldPos;
-    float bodyAngle = worldAngle;
+    float bodyAngle = 0.f;
     if (c.body_) {
         bodyPos = c.body_->syncedPos_;
         bodyAngle = c.body_->syncedAngle_;
+        worldAngle = 0.f;
+    } else {
+        worldAngle = AngleOf(t);
+        bodyAngle = worldAngle;
     }
     const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
     const glm::mat2 inv(cs, sn, -sn, cs);
     Affine2 a;
-    a.m = inv * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+    a.m = inv * linear;
     a.t = inv * (worldPos - bodyPos) + a.m * c.offset;
     return a;
 }
@@ -509,10 +527,29 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
             f->SetRestitution(c.bounciness_);
         }
     }
+    c.RefreshShape();
+    // A root object whose placement, offset and body pose are exactly as last time maps its
+    // shape exactly as last time: nothing to rebuild or move.
+    const Transform& t = c.transform();
+    const glm::vec2 bodyPos = c.body_ ? c.body_->syncedPos_ : glm::vec2(0.f);
+    const float bodyAngle = c.body_ ? c.body_->syncedAngle_ : 0.f;
+    const bool root = t.parent() == nullptr;
+    if (root && c.poseKnown_ && c.shapeVersion_ == c.builtVersion_ &&
+        t.localPosition() == c.knownPosition_ && t.localRotation() == c.knownRotation_ &&
+        t.localScale() == c.knownScale_ && c.offset == c.knownOffset_ &&
+        bodyPos == c.knownBodyPos_ && bodyAngle == c.knownBodyAngle_) {
+        return;
+    }
+    c.poseKnown_ = root;
+    c.knownPosition_ = t.localPosition();
+    c.knownRotation_ = t.localRotation();
+    c.knownScale_ = t.localScale();
+    c.knownOffset_ = c.offset;
+    c.knownBodyPos_ = bodyPos;
+    c.knownBodyAngle_ = bodyAngle;
     glm::vec2 pos;
     float angle;
     const Affine2 xf = ShapeTransform(c, pos, angle);
-    c.RefreshShape();
     if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
         c.builtVersion_ = c.shapeVersion_;
         c.shapeXf_ = xf;
@@ -613,29 +650,51 @@ void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& 
 }
 
 // Box2D makes no contacts unless one side is dynamic; transform-driven movers still have to
-// meet, so kinematic colliders test what they overlap among the other non-dynamic ones.
+// meet, so kinematic colliders test what they overlap among the other non-dynamic ones. A sweep
+// over the non-dynamic fixtures' boxes, sorted along x, finds the candidates in one pass.
 void PhysicsSystem::FindKinematicPairs() {
     extra_.clear();
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* body = rb->body_;
-        if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) continue;
-        for (Collider2D* c : rb->attached_) {
-            for (b2Fixture* f : c->fixtures_) {
-                const b2AABB box = f->GetAABB(0);
-                QueryAABB(*world_, box, [&](b2Fixture* other) {
-                    b2Body* ob = other->GetBody();
-                    if (ob == body || ob->GetType() == b2_dynamicBody) return true;
-                    Collider2D* oc = ColliderOf(other);
-                    if (!oc || oc == c) return true;
-                    if (ob->GetType() == b2_kinematicBody && oc->serial_ < c->serial_) return true;
-                    if (!LayersMeet(c->layer_, oc->layer_)) return true;
-                    if (!b2TestOverlap(box, other->GetAABB(0))) return true;
-                    if (b2TestOverlap(f->GetShape(), 0, other->GetShape(), 0, body->GetTransform(),
-                                      ob->GetTransform())) {
-                        AddPair(extra_, *c, *oc);
-                    }
-                    return true;
-                });
+    bool anyKinematic = false;
+    for (const Rigidbody2D* rb : bodies_) {
+        const b2Body* body = rb->body_;
+        if (body->GetType() == b2_kinematicBody && body->IsEnabled()) {
+            anyKinematic = true;
+            break;
+        }
+    }
+    if (!anyKinematic) return;
+    sweep_.clear();
+    for (Collider2D* c : colliders_) {
+        b2Body* body = c->own_ ? c->own_ : (c->body_ ? c->body_->body_ : nullptr);
+        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
+        const bool kinematic = body->GetType() == b2_kinematicBody;
+        for (b2Fixture* f : c->fixtures_) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
+                              box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
+                              c, body, kinematic});
+        }
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
+    const std::size_t n = sweep_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SweepEntry& a = sweep_[i];
+        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j) {
+            const SweepEntry& b = sweep_[j];
+            if (!a.kinematic && !b.kinematic) continue;
+            if (a.body == b.body || a.collider == b.collider) continue;
+            if (b.minY > a.maxY || a.minY > b.maxY) continue;
+            // The mover tests against the other; between two movers the older one does.
+            const bool aMoves =
+                a.kinematic && (!b.kinematic || a.collider->serial_ < b.collider->serial_);
+            const SweepEntry& k = aMoves ? a : b;
+            const SweepEntry& o = aMoves ? b : a;
+            if (!LayersMeet(k.collider->layer_, o.collider->layer_)) continue;
+            if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0,
+                              k.body->GetTransform(), o.body->GetTransform())) {
+                AddPair(extra_, *k.collider, *o.collider);
             }
         }
     }
@@ -695,9 +754,11 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
     Ref<Collider2D> otherRef(&other);
     auto deliver = [&](GameObject& go) {
         Ref<GameObject> alive(&go);
+        const Component* place = &go.transform();  // has no contact callbacks to call
         for (std::size_t i = 0; i < go.components().size(); ++i) {
             Component* comp = go.components()[i].get();
-            if (!comp->isActiveAndEnabled()) continue;
+            // The object is active here (checked before and after every callback).
+            if (comp == place || !comp->enabled()) continue;
             Collider2D* o = otherRef.Get();
             if (!o) return;
             try {
@@ -724,8 +785,11 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
     Ref<Collider2D> selfRef(&self);
     GameObject& own = self.gameObject();
     Rigidbody2D* rb = self.body_;
-    Ref<GameObject> bodyObject(rb ? &rb->gameObject() : nullptr);
+    // Taken before any callback, which may destroy the body.
+    const bool bodyElsewhere = rb && &rb->gameObject() != &own;
+    Ref<GameObject> bodyObject(bodyElsewhere ? &rb->gameObject() : nullptr);
     if (own.activeInHierarchy()) deliver(own);
+    if (!bodyElsewhere) return;
     GameObject* bo = bodyObject.Get();
     if (bo && bo != &own && selfRef.Get() && bo->activeInHierarchy()) deliver(*bo);
 }

@@ -84,6 +84,14 @@ class PhysicsSystem final : public WorldSystem {
         Ref<Collider2D> a, b;
     };
     enum class Event : std::uint8_t { Enter, Stay, Exit };
+    // A non-dynamic fixture's box for the kinematic pair sweep.
+    struct SweepEntry {
+        float minX, maxX, minY, maxY;
+        b2Fixture* fixture;
+        Collider2D* collider;
+        b2Body* body;
+        bool kinematic;
+    };
 
     PhysicsSystem();
     void CreateWorld();
@@ -110,6 +118,7 @@ class PhysicsSystem final : public WorldSystem {
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
     std::vector<Pair> prev_, cur_, extra_;
+    std::vector<SweepEntry> sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
 };

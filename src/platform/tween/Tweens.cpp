@@ -124,8 +124,14 @@ void Tweens::SetJump(Tween t, float power, int jumps) {
     }
 }
 
+// The target of a transform kind, else nullptr (other kinds' targets are no transforms).
+Transform* Tweens::TransformOf(const Slot& s) {
+    const bool transformKind = s.kind != Kind::Float && s.kind != Kind::Vector;
+    return transformKind ? static_cast<Transform*>(s.target.Get()) : nullptr;
+}
+
 glm::vec4 Tweens::Read(Slot& s) {
-    auto* t = static_cast<Transform*>(s.target.Get());
+    Transform* t = TransformOf(s);
     switch (s.kind) {
         case Kind::MoveY:
             return glm::vec4(t ? t->position().y : 0.f, 0.f, 0.f, 0.f);
@@ -151,7 +157,7 @@ glm::vec4 Tweens::Read(Slot& s) {
 }
 
 bool Tweens::Write(Slot& s, glm::vec4 v) {
-    auto* t = static_cast<Transform*>(s.target.Get());
+    Transform* t = TransformOf(s);
     switch (s.kind) {
         case Kind::MoveY:
             if (t) {

@@ -71,6 +71,7 @@ class Tweens final : public WorldSystem {
     void Free(std::uint32_t index);
     void Advance(std::uint32_t index, float dt);
     void Finish(std::uint32_t index, bool complete);
+    static Transform* TransformOf(const Slot& s);
     glm::vec4 Read(Slot& s);
     // false when a setter threw.
     bool Apply(Slot& s, float eased);

@@ -180,15 +180,28 @@ bool EventSystem::focusVisible() const {
 }
 
 EventSystem::Pointer& EventSystem::PointerFor(int id) {
+    Pointer* unused = nullptr;
     for (Pointer& p : pointers_) {
         if (p.id == id) return p;
+        if (p.id == kUnusedPointer && !unused) unused = &p;
     }
-    Pointer& p = pointers_.emplace_back();
-    p.id = id;
-    p.data.pointerId = id;
-    p.data.hovered.reserve(32);
-    p.chain.reserve(32);
-    return p;
+    if (unused) {
+        // A lifted finger's slot, its lists kept so a new touch allocates nothing.
+        auto hovered = std::move(unused->data.hovered);
+        auto chain = std::move(unused->chain);
+        hovered.clear();
+        chain.clear();
+        *unused = Pointer{};
+        unused->data.hovered = std::move(hovered);
+        unused->chain = std::move(chain);
+    } else {
+        unused = &pointers_.emplace_back();
+        unused->data.hovered.reserve(32);
+        unused->chain.reserve(32);
+    }
+    unused->id = id;
+    unused->data.pointerId = id;
+    return *unused;
 }
 
 void EventSystem::UpdateEnter(Pointer& p, GameObject* hit) {
@@ -313,8 +326,7 @@ void EventSystem::ProcessPointer(const PointerEvent& e, float pointerScale) {
             } else {
                 // A lifted finger hovers nothing.
                 UpdateEnter(p, nullptr);
-                const int id = e.id;
-                std::erase_if(pointers_, [id](const Pointer& q) { return q.id == id; });
+                p.id = kUnusedPointer;
             }
             break;
         }

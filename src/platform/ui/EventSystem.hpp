@@ -65,6 +65,8 @@ class EventSystem final : public WorldSystem {
 
   private:
     EventSystem();
+    // Id of a slot whose finger was lifted (kept for the next touch).
+    static constexpr int kUnusedPointer = -1000000;
     struct Pointer {
         int id = kMousePointerId;
         bool held = false;

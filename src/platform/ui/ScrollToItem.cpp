@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/ui/ScrollRect.hpp"
 

@@ -12,13 +12,17 @@ class Recorder : public dr::Behaviour {
     explicit Recorder(std::string id = "r") : id_(std::move(id)) {}
     void Awake() override { g_events.push_back(id_ + ":Awake"); }
     void OnEnable() override { g_events.push_back(id_ + ":OnEnable"); }
-    void Start() override { g_events.push_back(id_ + ":Start"); }
+    void Start() override {
+        g_events.push_back(id_ + ":Start");
+        updatesAtStart = updates;
+    }
     void Update() override { ++updates; }
     void FixedUpdate() override { ++fixedUpdates; }
     void OnDisable() override { g_events.push_back(id_ + ":OnDisable"); }
     void OnDestroy() override { g_events.push_back(id_ + ":OnDestroy"); }
     int updates = 0;
     int fixedUpdates = 0;
+    int updatesAtStart = -1;
 
   private:
     std::string id_;
@@ -51,6 +55,7 @@ TEST_F(Lifecycle, StartRunsOnceBeforeTheFirstUpdateAlsoWhenEnabledLate) {
     r->enabled(true);
     Frames(3);
     EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "r:Start"), 1);
+    EXPECT_EQ(r->updatesAtStart, 0);
     EXPECT_EQ(r->updates, 3);
     go->SetActive(false);
     go->SetActive(true);

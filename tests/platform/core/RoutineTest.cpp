@@ -37,6 +37,78 @@ TEST_F(Routines, DeactivatedMidWaitNeverResumes) {
     EXPECT_EQ(counter, 1);
 }
 
+// Whatever a routine waits for, deactivating its object (or a parent of it) while it waits
+// ends it: it never runs another line, also after the object is active again.
+TEST_F(Routines, DeactivatedOwnerOrParentEndsTheRoutineWhateverItAwaits) {
+    struct Case {
+        const char* name;
+        dr::Routine (*make)(int& counter, bool& flag);
+    };
+    const Case cases[] = {
+        {"game seconds",
+         [](int& n, bool&) -> dr::Routine {
+             ++n;
+             co_await dr::WaitForSeconds{0.5f};
+             ++n;
+         }},
+        {"real seconds",
+         [](int& n, bool&) -> dr::Routine {
+             ++n;
+             co_await dr::WaitForSecondsRealtime{0.5f};
+             ++n;
+         }},
+        {"frames",
+         [](int& n, bool&) -> dr::Routine {
+             for (;;) {
+                 ++n;
+                 co_await dr::NextFrame{};
+             }
+         }},
+        {"end of frame",
+         [](int& n, bool&) -> dr::Routine {
+             for (;;) {
+                 ++n;
+                 co_await dr::WaitForEndOfFrame{};
+             }
+         }},
+        {"condition",
+         [](int& n, bool& flag) -> dr::Routine {
+             ++n;
+             co_await dr::WaitUntil{[&flag] { return flag; }};
+             ++n;
+         }},
+        {"inner routine",
+         [](int& n, bool& flag) -> dr::Routine {
+             ++n;
+             co_await [](int& m, bool& f) -> dr::Routine {
+                 co_await dr::WaitUntil{[&f] { return f; }};
+                 ++m;
+             }(n, flag);
+             ++n;
+         }},
+    };
+    for (const Case& c : cases) {
+        for (bool viaParent : {false, true}) {
+            dr::World::Get().Reset();
+            auto* parent = dr::GameObject::Create("Parent");
+            auto* go = dr::GameObject::Create("A", &parent->transform());
+            auto* r = go->AddComponent<Runner>();
+            int counter = 0;
+            bool flag = false;
+            r->StartCoroutine(c.make(counter, flag));
+            Frames(3);
+            const int before = counter;
+            (viaParent ? parent : go)->SetActive(false);
+            flag = true;
+            Frames(40);
+            (viaParent ? parent : go)->SetActive(true);
+            Frames(40);
+            EXPECT_EQ(counter, before) << c.name << (viaParent ? " via parent" : "");
+            EXPECT_EQ(dr::World::Get().Routines().ActiveCount(), 0u) << c.name;
+        }
+    }
+}
+
 TEST_F(Routines, DestroyedOwnerEndsItsRoutines) {
     auto* go = dr::GameObject::Create("A");
     int counter = 0;

@@ -45,6 +45,52 @@ TEST_F(Scenes, PersistentObjectsSurviveALoadAndPlainOnesDoNot) {
     dr::SceneManager::RemoveLoadedListener(id);
 }
 
+// Loads from game code (inside a frame), asynchronous ones and immediate ones all keep the
+// persistent roots with everything under them and end every other object.
+class SceneChanger : public dr::Behaviour {
+  public:
+    void Update() override {
+        if (!pending) return;
+        pending = false;
+        dr::SceneManager::LoadScene("Clear");
+    }
+    bool pending = false;
+};
+
+TEST_F(Scenes, EveryKindOfLoadKeepsPersistentObjectsAndEndsPlainOnes) {
+    enum class Kind { Immediate, FromUpdate, Async };
+    for (Kind kind : {Kind::Immediate, Kind::FromUpdate, Kind::Async}) {
+        dr::World::Get().Reset();
+        dr::SceneManager::LoadScene("Game");
+        auto* keeper = dr::GameObject::Create("Keeper");
+        keeper->DontDestroyOnLoad();
+        dr::Ref<dr::GameObject> keeperChild = dr::GameObject::Create("Child", &keeper->transform());
+        auto* changer = keeper->AddComponent<SceneChanger>();
+        dr::Ref<dr::GameObject> keeperRef = keeper;
+        dr::Ref<dr::GameObject> plain = dr::GameObject::Create("Plain");
+        dr::Ref<dr::GameObject> level = dr::World::Get().Find("Level");
+        ASSERT_TRUE(level);
+        switch (kind) {
+            case Kind::Immediate:
+                dr::SceneManager::LoadScene("Clear");
+                break;
+            case Kind::FromUpdate:
+                changer->pending = true;
+                break;
+            case Kind::Async:
+                dr::SceneManager::LoadSceneAsync("Clear");
+                break;
+        }
+        Frames(2);
+        const int k = static_cast<int>(kind);
+        EXPECT_EQ(dr::SceneManager::ActiveSceneName(), "Clear") << k;
+        EXPECT_TRUE(keeperRef) << k;
+        EXPECT_TRUE(keeperChild) << k;
+        EXPECT_FALSE(plain) << k;
+        EXPECT_FALSE(level) << k;
+    }
+}
+
 TEST_F(Scenes, AsyncLoadCompletesAfterAFrame) {
     auto op = dr::SceneManager::LoadSceneAsync("Game");
     ASSERT_TRUE(op);

@@ -155,7 +155,7 @@ TEST_F(PhysicsTest, TransformScaleScalesTheShape) {
     EXPECT_EQ(sub->enters, std::vector<std::string>{"far"});
     const dr::Bounds b = far->GetComponent<dr::BoxCollider2D>()->bounds();
     EXPECT_NEAR(b.min().x, 0.4f, 1e-5f);
-    EXPECT_NEAR(b.size().y, 2.f, 1e-5f);
+    EXPECT_NEAR(b.size.y, 2.f, 1e-5f);
 }
 
 TEST_F(PhysicsTest, ColliderBoundsFollowOffsetRotationAndCircleRadius) {
@@ -167,5 +167,5 @@ TEST_F(PhysicsTest, ColliderBoundsFollowOffsetRotationAndCircleRadius) {
     const dr::Bounds b = circle->bounds();
     EXPECT_NEAR(b.center.x, 2.f, 1e-5f);
     EXPECT_NEAR(b.center.y, 4.f, 1e-5f);
-    EXPECT_NEAR(b.extents.x, 1.f, 1e-5f);
+    EXPECT_NEAR(b.extents().x, 1.f, 1e-5f);
 }
