@@ -38,6 +38,8 @@ class RenderContext {
 
   private:
     void Submit(Texture* texture, SDL_BlendMode mode);
+    // The software renderer's blitter for upright rectangles, where its triangle filler fails.
+    bool SubmitUprightQuads(Texture* texture, SDL_Texture* t);
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
 };

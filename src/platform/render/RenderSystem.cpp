@@ -33,6 +33,8 @@ RenderSystem& RenderSystem::Get() {
     return *system;
 }
 
+RenderSystem::~RenderSystem() = default;
+
 RenderSystem::RenderSystem() {
     renderers_.reserve(1024);
     drawList_.reserve(1024);
@@ -58,6 +60,8 @@ void RenderSystem::Unregister(Renderer* r) {
     renderers_[static_cast<std::size_t>(i)] = last;
     last->systemIndex_ = i;
     renderers_.pop_back();
+    // When r was the last entry it just took its own slot back; it is gone now.
+    r->systemIndex_ = -1;
 }
 
 void RenderSystem::Reset() {
@@ -122,9 +126,11 @@ void RenderSystem::DispatchVisibility() {
         Renderer* r = events_[i].renderer.Get();
         if (!r) continue;
         GameObject& go = r->gameObject();
+        // A handler may destroy the object outright; the handle notices.
+        const Ref<GameObject> alive(&go);
         const bool visible = events_[i].visible;
-        for (std::size_t c = 0; c < go.components().size(); ++c) {
-            if (!go.activeInHierarchy()) break;
+        for (std::size_t c = 0;; ++c) {
+            if (!alive.Get() || !go.activeInHierarchy() || c >= go.components().size()) break;
             Component* comp = go.components()[c].get();
             if (!comp->enabled()) continue;
             if (visible) {
@@ -148,8 +154,11 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
     for (Camera* c : all) {
         if (count < 8) ordered[count++] = c;
     }
-    std::stable_sort(ordered, ordered + count,
-                     [](Camera* a, Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: stable without the buffer std::stable_sort allocates.
+    for (std::size_t i = 1; i < count; ++i) {
+        for (std::size_t j = i; j > 0 && ordered[j]->depth < ordered[j - 1]->depth; --j)
+            std::swap(ordered[j], ordered[j - 1]);
+    }
     if (count == 0 || !ordered[0]->clearBackground) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
@@ -181,9 +190,11 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
         }
     }
     if (!overlays_.empty()) {
-        SdlPainter painter(target);
+        if (!painter_) painter_ = std::make_unique<SdlPainter>();
+        painter_->Begin(target);
         for (std::size_t i = 0; i < overlays_.size(); ++i)
-            overlays_[i].draw(painter);
+            overlays_[i].draw(*painter_);
+        painter_->End();
     }
 }
 

@@ -21,6 +21,7 @@ namespace dr {
 
 class Renderer;
 class OffscreenTarget;
+class SdlPainter;
 
 class RenderSystem final : public WorldSystem {
   public:
@@ -59,6 +60,7 @@ class RenderSystem final : public WorldSystem {
 
   private:
     RenderSystem();
+    ~RenderSystem() override;
     void UpdateVisibility();
     void DispatchVisibility();
     void DrawTo(SDL_Renderer* target);
@@ -89,6 +91,7 @@ class RenderSystem final : public WorldSystem {
     SDL_Renderer* window_ = nullptr;
     bool offscreenEveryFrame_ = false;
     std::unique_ptr<OffscreenTarget> offscreen_;
+    std::unique_ptr<SdlPainter> painter_;
     std::string capturePath_;
     bool lastCaptureOk_ = false;
     std::size_t drawn_ = 0;

@@ -20,13 +20,26 @@ bool Drawable(const RectF& r) {
 
 }  // namespace
 
-SdlPainter::SdlPainter(SDL_Renderer* renderer) : sdl_(renderer) {
-    geometry_.sdl = renderer;
-    clips_.reserve(16);
+SdlPainter::SdlPainter(SDL_Renderer* renderer) {
+    Begin(renderer);
 }
 
 SdlPainter::~SdlPainter() {
+    End();
+}
+
+void SdlPainter::Begin(SDL_Renderer* renderer) {
+    sdl_ = renderer;
+    geometry_.sdl = renderer;
+    clips_.clear();
+    clips_.reserve(16);
+    clippedOut_ = false;
+}
+
+void SdlPainter::End() {
     if (sdl_) SDL_RenderSetClipRect(sdl_, nullptr);
+    sdl_ = nullptr;
+    geometry_.sdl = nullptr;
 }
 
 void SdlPainter::Quad(Texture* tex, const glm::vec2 pos[4], const glm::vec2 uvPx[4], Color color) {

@@ -11,8 +11,14 @@ namespace dr {
 
 class SdlPainter final : public Painter {
   public:
+    SdlPainter() = default;
     explicit SdlPainter(SDL_Renderer* renderer);
     ~SdlPainter() override;
+
+    // One painter serves every frame, so its buffers are warm after the first: Begin points it
+    // at a target, End lifts its clipping.
+    void Begin(SDL_Renderer* renderer);
+    void End();
 
     // Rotation in degrees, counter-clockwise on screen, about the centre of dst.
     void DrawSprite(const Sprite& sprite, const RectF& dst, Color color,
@@ -33,7 +39,7 @@ class SdlPainter final : public Painter {
     // Screen-space quad of a texture region; uv in texture pixels.
     void Quad(Texture* tex, const glm::vec2 pos[4], const glm::vec2 uvPx[4], Color color);
 
-    SDL_Renderer* sdl_;
+    SDL_Renderer* sdl_ = nullptr;
     RenderContext geometry_;
     std::vector<RectF> clips_;
     bool clippedOut_ = false;

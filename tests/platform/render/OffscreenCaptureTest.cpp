@@ -157,3 +157,44 @@ TEST_F(OffscreenCapture, EmissionKeywordBrightensOnlyWhileOn) {
     SDL_FreeSurface(plain);
     SDL_FreeSurface(glowing);
 }
+
+TEST_F(OffscreenCapture, FlippedAndOffscreenSpritesKeepTheirPicture) {
+    // Left half red, right half blue; 18 pixels per unit as above.
+    SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 36, 36, 32, SDL_PIXELFORMAT_RGBA32);
+    ASSERT_TRUE(halves);
+    SDL_Rect left{0, 0, 18, 36}, right{18, 0, 18, 36};
+    SDL_FillRect(halves, &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
+    SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 0, 255, 255));
+    auto sprite = std::make_shared<dr::Sprite>();
+    sprite->texture = std::make_shared<dr::Texture>("halves", halves);
+    sprite->rect = {0, 0, 36, 36};
+    sprite->pixelsPerUnit = 18.f;
+    struct Case {
+        bool flipX;
+        float x;  // world x of the sprite's centre
+        dr::Color atLeft, atRight;
+    };
+    const Case cases[] = {{false, 0.f, kRed, kBlue}, {true, 0.f, kBlue, kRed}};
+    for (const Case& c : cases) {
+        auto* go = dr::GameObject::Create("Halves");
+        go->transform().position({c.x, 0, 0});
+        auto* r = go->AddComponent<dr::SpriteRenderer>(sprite);
+        r->flipX = c.flipX;
+        dr::World::Get().Frame(1.f / 60.f);
+        SDL_Surface* shot = Shot();
+        ASSERT_TRUE(shot);
+        ExpectColor(shot, 160 - 9, 90, c.atLeft);
+        ExpectColor(shot, 160 + 9, 90, c.atRight);
+        SDL_FreeSurface(shot);
+        dr::World::Get().DestroyImmediate(go);
+    }
+    auto* edge = dr::GameObject::Create("Edge");
+    edge->transform().position({-8.89f, 0, 0});  // the left edge of the view
+    edge->AddComponent<dr::SpriteRenderer>(sprite);
+    dr::World::Get().Frame(1.f / 60.f);
+    SDL_Surface* shot = Shot();
+    ASSERT_TRUE(shot);
+    ExpectColor(shot, 9, 90, kBlue);
+    ExpectColor(shot, 40, 90, kBg);
+    SDL_FreeSurface(shot);
+}

@@ -134,3 +134,21 @@ TEST_F(Visibility, BoundsFollowTransformPivotAndFlip) {
     EXPECT_NEAR(b.min().x, 1.f, 1e-4f);
     EXPECT_NEAR(b.max().x, 3.f, 1e-4f);
 }
+
+TEST_F(Visibility, TheLastRegisteredRendererIsTrackedAgainAfterReactivation) {
+    MakeCamera();
+    Seen first = MakeSprite({0, 0, 0});
+    Seen last = MakeSprite({1, 0, 0});
+    Frames(1);
+    const std::size_t tracked = dr::RenderSystem::Get().rendererCount();
+    last.go->SetActive(false);
+    EXPECT_EQ(dr::RenderSystem::Get().rendererCount(), tracked - 1);
+    last.go->SetActive(true);
+    EXPECT_EQ(dr::RenderSystem::Get().rendererCount(), tracked);
+    Frames(1);
+    EXPECT_EQ(last.recorder->visible, 2);
+    last.go->transform().position({100, 0, 0});
+    Frames(2);
+    EXPECT_EQ(last.recorder->invisible, 1);
+    EXPECT_TRUE(first.renderer->isVisible());
+}

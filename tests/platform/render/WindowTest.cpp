@@ -34,6 +34,8 @@ TEST_F(WindowTests, OpensOnTheDummyDriverAndTogglesFullscreenWithF11AndAltEnter)
     dr::World::Get().Frame(1.f / 60.f);
     w.Close();
     EXPECT_EQ(dr::RenderSystem::Get().windowTarget(), nullptr);
+    // The dummy driver keeps state until SDL itself shuts down.
+    SDL_Quit();
 }
 
 TEST_F(WindowTests, NoDisplayGivesAClearError) {
