@@ -5,12 +5,14 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/ads/AdSdk.hpp"
 #include "platform/core/World.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Selectable.hpp"
+#include "ui/screens/RevealInScroll.hpp"
 
 namespace {
 
@@ -54,6 +56,15 @@ dr::GameObject* UiPresser::FindControl(std::string_view name) {
 }
 
 bool UiPresser::Press(Action action, std::string_view name) {
+    // The advert stand-in paints its own dialog and close button over the game.
+    if (name == "AdClose" || name == "ConsentAccept" || name == "ConsentDecline") {
+        if (action == Action::Release) return true;
+        const bool done = name == "AdClose"         ? dr::AdSdk::CloseAdvert()
+                          : name == "ConsentAccept" ? dr::AdSdk::ConsentAccept()
+                                                    : dr::AdSdk::ConsentDecline();
+        if (!done) dr::Log::Warning("input: " + std::string(name) + " is not on screen");
+        return done;
+    }
     HeldPointer& p = PointerFor(name);
     if (action == Action::Release) {
         // Let go where the finger was, even if the control has gone since.
@@ -68,6 +79,8 @@ bool UiPresser::Press(Action action, std::string_view name) {
         dr::Log::Warning("input: no control named " + std::string(name) + " is on screen");
         return false;
     }
+    // A shop item scrolled out of view is brought in first, as a player would swipe to it.
+    screen_ui::RevealInScroll(*control);
     p.window = WindowCentre(*control);
     dr::Input::InjectPointer(p.id, p.window.x, p.window.y, true);
     p.held = true;
