@@ -3,6 +3,8 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "platform/core/Transform.hpp"
+
 std::vector<glm::vec3> HelperTrajectory::pathPointsList;
 
 namespace {
@@ -28,6 +30,13 @@ glm::vec3 HelperTrajectory::GetVelocityWithAngleAndTarget(glm::vec3 launchPositi
     const float t = std::tan(angle * Deg2Rad);
     const float speed = std::sqrt(d * d * (g * 0.5f) * (t * t + 1.0f) / (d * t - h));
     return launchForward * speed;
+}
+
+glm::vec3 HelperTrajectory::GetVelocityWithAngleAndTarget(const dr::Transform& initialTransform,
+                                                          glm::vec3 destinationPos, float angle) {
+    const glm::vec3 forward = initialTransform.rotation() * glm::vec3(0.0f, 0.0f, 1.0f);
+    return GetVelocityWithAngleAndTarget(initialTransform.position(), forward, destinationPos,
+                                         angle);
 }
 
 float HelperTrajectory::GetAngle(float initialVelocity, glm::vec3 initialPosition,

@@ -7,6 +7,10 @@
 
 #include <glm/vec3.hpp>
 
+namespace dr {
+class Transform;
+}
+
 class HelperTrajectory {
   public:
     static glm::vec3 Gravity() { return {0.0f, -9.81f, 0.0f}; }
@@ -16,6 +20,10 @@ class HelperTrajectory {
     // Only the speed is solved for: the direction stays the launcher's.
     static glm::vec3 GetVelocityWithAngleAndTarget(glm::vec3 launchPosition,
                                                    glm::vec3 launchForward,
+                                                   glm::vec3 destinationPos, float angle);
+    // The same for a launcher in the scene: its world position, and its forward direction (its
+    // local +z turned by its world rotation).
+    static glm::vec3 GetVelocityWithAngleAndTarget(const dr::Transform& initialTransform,
                                                    glm::vec3 destinationPos, float angle);
 
     // The elevation in degrees that reaches the target at this launch speed; the steeper of the

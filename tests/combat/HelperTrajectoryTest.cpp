@@ -4,6 +4,7 @@
 #include <glm/geometric.hpp>
 
 #include "combat/HelperTrajectory.hpp"
+#include "platform/core/Engine.hpp"
 
 namespace {
 
@@ -72,6 +73,18 @@ TEST(HelperTrajectory, VelocityForAnAngleFollowsTheLaunchersForwardNotTheTarget)
     const glm::vec3 never = HelperTrajectory::GetVelocityWithAngleAndTarget(
         {0.0f, 0.0f, 0.0f}, forward, {10.0f, 20.0f, 0.0f}, 45.0f);
     EXPECT_TRUE(std::isnan(never.z));
+
+    // From a launcher in the scene: its position and its turned forward axis.
+    dr::World::Get().Reset();
+    dr::GameObject* launcher = dr::GameObject::Create("Launcher");
+    launcher->transform().position({1.0f, 0.0f, 0.0f});
+    launcher->transform().eulerAngles({0.0f, 90.0f, 0.0f});  // forward now points along +x
+    const glm::vec3 fromScene = HelperTrajectory::GetVelocityWithAngleAndTarget(
+        launcher->transform(), {11.0f, 0.0f, 0.0f}, 45.0f);
+    EXPECT_NEAR(fromScene.x, std::sqrt(G * 10.0f), 1e-4f);
+    EXPECT_NEAR(fromScene.y, 0.0f, 1e-5f);
+    EXPECT_NEAR(fromScene.z, 0.0f, 1e-5f);
+    dr::World::Get().Reset();
 }
 
 TEST(HelperTrajectory, FlightTimesAndRangeMatchTheEquationsOfMotion) {

@@ -60,19 +60,16 @@ void VerletComposite::ForceUpdate(float deltaTime) {
         p->lastPos = p->pos;
         p->pos = p->pos + m_gravity * deltaTime + v * deltaTime;
     }
-    m_distanceScratch.clear();
-    m_pinScratch.clear();
-    for (const auto& c : constraints) {
-        if (auto* d = Exactly<DistanceConstraint>(c)) m_distanceScratch.push_back(d);
-        if (auto* pin = Exactly<PinConstraint>(c)) m_pinScratch.push_back(pin);
-    }
-    // The class is known exactly here, so the calls skip the virtual dispatch.
-    // Pins go last in every pass so pinned particles end the step exactly on their pins.
+    // Pins go last in every pass so pinned particles end the step exactly on their pins. The
+    // kinds are told apart in place, so a step needs no scratch list and allocates nothing.
     for (int iteration = 0; iteration < RelaxIterations; ++iteration) {
-        for (DistanceConstraint* d : m_distanceScratch) {
-            d->DistanceConstraint::Relax(deltaTime, StepCoef);
+        for (const auto& c : constraints) {
+            if (auto* d = Exactly<DistanceConstraint>(c))
+                d->DistanceConstraint::Relax(deltaTime, StepCoef);
         }
-        for (PinConstraint* pin : m_pinScratch)
-            pin->PinConstraint::Relax(deltaTime, StepCoef);
+        for (const auto& c : constraints) {
+            if (auto* pin = Exactly<PinConstraint>(c))
+                pin->PinConstraint::Relax(deltaTime, StepCoef);
+        }
     }
 }

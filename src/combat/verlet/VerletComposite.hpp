@@ -59,8 +59,4 @@ class VerletComposite {
   private:
     glm::vec3 m_gravity{0.0f, 0.2f, 0.0f};
     float m_friction = 0.99f;
-    // The constraints of this step sorted by kind once, so the relaxation passes skip the type
-    // test; they keep their capacity from step to step.
-    std::vector<DistanceConstraint*> m_distanceScratch;
-    std::vector<PinConstraint*> m_pinScratch;
 };
