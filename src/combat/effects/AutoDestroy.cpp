@@ -1,0 +1,5 @@
+#include "combat/effects/AutoDestroy.hpp"
+
+void AutoDestroy::Awake() {
+    dr::Destroy(&gameObject(), destroyAfterTime);
+}
