@@ -39,8 +39,9 @@ struct BombData {
     BombKind kind = BombKind::Floating;
     glm::vec2 position{0.f};  // the mine's centre
     bool hidden = false;      // shown only when a trigger zone reveals it
-    int damage = 20;
-    int score = 10;
+    // -1 keeps the mine template's own value.
+    int damage = -1;
+    int score = -1;
     // Chained mines: the anchor sits on the sea floor straight below the mine.
     float anchorY = 0.f;
     float ChainLength() const { return position.y - anchorY; }

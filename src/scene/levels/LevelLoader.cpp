@@ -98,8 +98,8 @@ void ReadBomb(LevelJson& in, const json& item, const std::string& at, BlockData&
     bomb.position.x = in.Number(item, "x", at, -1e6f, 1e6f);
     bomb.position.y = in.Number(item, "y", at, -1e6f, 1e6f);
     bomb.hidden = in.Bool(item, "hidden", at, false);
-    bomb.damage = in.Integer(item, "damage", at, 0, 1000, 20);
-    bomb.score = in.Integer(item, "score", at, 0, 100000, 10);
+    bomb.damage = in.Integer(item, "damage", at, 0, 1000, -1);
+    bomb.score = in.Integer(item, "score", at, 0, 100000, -1);
     if (!in.Ok()) return;
 
     if (!bomb.id.empty()) {
@@ -638,13 +638,13 @@ std::vector<SpawnerData> LevelLoader::BuiltInSpawners() {
     sharks.spawnZone = {1.f, 5.6f};
     sharks.timeMin = 4;
     sharks.timeMax = 10;
-    sharks.items = {"shark_small", "shark_small", "shark_big"};
+    sharks.items = {"SharkSmall", "SharkSmall", "SharkBig"};
     SpawnerData powerUps;
     powerUps.name = "powerup_spawner";
     powerUps.position = {12.f, 0.5f};
     powerUps.spawnZone = {1.f, 5.f};
     powerUps.timeMin = 9;
     powerUps.timeMax = 18;
-    powerUps.items = {"powerup_gun", "powerup_magnet", "powerup_shield"};
+    powerUps.items = {"PowerUpGun", "PowerUpMagnet", "PowerUpShield"};
     return {sharks, powerUps};
 }

@@ -84,7 +84,7 @@ TEST_F(ShippedLevels, SpawnersReleaseSharksAndPowerUpsFromTheRight) {
     for (const auto& s : spawners)
         items.insert(s.items.begin(), s.items.end());
     for (const char* name :
-         {"shark_small", "shark_big", "powerup_gun", "powerup_magnet", "powerup_shield"}) {
+         {"SharkSmall", "SharkBig", "PowerUpGun", "PowerUpMagnet", "PowerUpShield"}) {
         EXPECT_TRUE(items.count(name)) << name;
     }
 }

@@ -1,0 +1,286 @@
+#include "game/GameManager.hpp"
+#include "game/text/WorldToCanvas.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "ads/AdMobManager.hpp"
+#include "audio/SoundManager.hpp"
+#include "audio/VibrationManager.hpp"
+#include "combat/HpBar.hpp"
+#include "combat/Player.hpp"
+#include "core/PoolObject.hpp"
+#include "game/CharacterHolder.hpp"
+#include "game/LevelBlock.hpp"
+#include "game/text/FloatingText.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/services/Log.hpp"
+#include "platform/services/Random.hpp"
+#include "platform/tween/Tweens.hpp"
+#include "profile/DataManager.hpp"
+#include "profile/Projectile.hpp"
+#include "tables/LocalManager.hpp"
+#include "tables/TBManager.hpp"
+#include "tables/TBSubmarine.hpp"
+#include "ui/UIGamePause.hpp"
+#include "ui/UIGamePlay.hpp"
+#include "ui/UILoading.hpp"
+#include "ui/UIManager.hpp"
+#include "ui/UITitle.hpp"
+#include "ui/UITop.hpp"
+#include "ui/screens/UIResult.hpp"
+#include "ui/screens/UISettings.hpp"
+#include "ui/screens/UIStart.hpp"
+
+::Player* GameManager::Player() const {
+    return m_player.Get();
+}
+void GameManager::Player(::Player* value) {
+    m_player = value;
+}
+
+void GameManager::Awake() {
+    m_state = GameState::Intro;
+    m_uiManager = dr::FindObjectOfType<UIManager>();
+    m_player = dr::FindObjectOfType<::Player>();
+    if (bgVideoPlayer) bgVideoPlayer->Play();
+
+    LocalManager::instance().Init();
+    TBManager::instance().Init();
+    DataManager::instance().Init();
+    SoundManager::instance().Init();
+
+    // Without a title view there is no sequence to wait for.
+    if (UITitle* title = titleUI.Get()) {
+        dr::Ref<GameManager> self(this);
+        title->onComplete = [self] {
+            if (GameManager* gm = self.Get()) gm->OnTitleComelete();
+        };
+        title->gameObject().SetActive(true);
+    } else {
+        OnTitleComelete();
+    }
+
+    SoundManager::instance().PlayBGM("bgm", true);
+    VibrationManager::instance().Init();
+    StartCoroutine(CreateLevelPool());
+    AdMobManager::instance().Init();
+
+    if (submarineStartPosition) m_submarineStartPosition = submarineStartPosition->position();
+}
+
+void GameManager::Start() {
+    CrateSubmarine();
+}
+
+void GameManager::OnDestroy() {
+    if (m_loadedListener >= 0) {
+        dr::SceneManager::RemoveLoadedListener(m_loadedListener);
+        m_loadedListener = -1;
+    }
+}
+
+void GameManager::OnTitleComelete() {
+    m_isIntroComplete = true;
+}
+
+void GameManager::Update() {
+    switch (m_state) {
+        case GameState::Intro:
+            if (!m_isPoolCreate || !m_isIntroComplete) return;
+            if (UIManager* ui = m_uiManager.Get()) ui->PushView<UIStart>();
+            if (::Player* p = m_player.Get()) {
+                dr::DOMove(p->transform(), m_submarineStartPosition, 1.f);
+            }
+            m_state = GameState::Menu;
+            HandleEscape(EscapeTarget::Settings);
+            break;
+        case GameState::Playing:
+            distance += m_speed * dr::Time::deltaTime();
+            HandleEscape(EscapeTarget::Pause);
+            break;
+        case GameState::Pause:
+            HandleEscape(EscapeTarget::Pause);
+            break;
+        case GameState::Menu:
+        case GameState::GameOver:
+            HandleEscape(EscapeTarget::Settings);
+            break;
+    }
+}
+
+void GameManager::HandleEscape(EscapeTarget target) {
+    if (!dr::Input::GetBackKeyDown()) return;
+    UIManager* ui = m_uiManager.Get();
+    if (!ui) return;
+    if (ui->GetCount() >= 2) {
+        ui->Back();
+        return;
+    }
+    if (target == EscapeTarget::Pause) {
+        ui->PushView<UIGamePause>();
+    } else {
+        ui->PushView<UISettings>();
+    }
+}
+
+void GameManager::CrateSubmarine() {
+    m_speed = kStartSpeed;
+    SetNewSubmarine();
+    ::Player* p = m_player.Get();
+    if (!p) return;
+    submarineOriginalPosition = p->transform().position();
+    if (p->hpBar) p->hpBar->gameObject().SetActive(false);
+}
+
+void GameManager::SetNewSubmarine() {
+    const CharacterHolder* holder = CharacterHolder::Instance.Get();
+    const dr::Template* tmpl = holder ? holder->GetPickedCharacter() : nullptr;
+    ::Player* old = m_player.Get();
+    if (!old || !tmpl) return;
+
+    const glm::vec3 p = old->transform().position();
+    dr::GameObject* go = dr::Instantiate(*tmpl, glm::vec3(p.x, 0.f, 0.f), glm::quat(1, 0, 0, 0));
+    ::Player* sub = go ? go->GetComponent<::Player>() : nullptr;
+    if (!sub) {
+        // Keep the old submarine rather than end up with none.
+        dr::Log::Error("submarine template has no Player: " + tmpl->name);
+        if (go) dr::Destroy(go);
+        return;
+    }
+    dr::Destroy(&old->gameObject());
+    m_player = sub;
+    if (const Submarine* selected =
+            DataManager::instance().user().submarineGroup.GetSelectSubmarine()) {
+        if (const TBSubmarine* row = selected->GetTable()) sub->Init(*row);
+    }
+    go->transform().SetParent(&transform(), true);
+    go->transform().position(p);
+}
+
+void GameManager::Play() {
+    distance = 0.f;
+    m_state = GameState::Playing;
+    if (::Player* p = m_player.Get()) p->Play(submarineOriginalPosition.x);
+    if (UIManager* ui = m_uiManager.Get()) {
+        if (UITop* top = ui->topUI.Get()) top->ShowUI();
+        ui->PushView<UIGamePlay>();
+    }
+}
+
+void GameManager::GameOver() {
+    User& user = DataManager::instance().user();
+    user.missionGroup.Distance(distance);
+    user.stagePlay.SetScore(distance);
+    user.UseProjectile(Projectile::AutoFireId);
+    DataManager::instance().SaveData();
+    m_state = GameState::GameOver;
+    m_speed = 0.f;
+    ++m_runsFinished;
+    if (::Player* p = m_player.Get()) p->Die();
+    StartCoroutine(CoGameOver());
+}
+
+dr::Routine GameManager::CoGameOver() {
+    co_await dr::WaitForSeconds{2.f};
+    if (UIManager* ui = m_uiManager.Get()) {
+        ui->RemoveAll();
+        ui->PushView<UIResult>();
+    }
+}
+
+void GameManager::GameRestart() {
+    // A second request while the first load is under way would run the restart steps twice.
+    if (m_loadedListener >= 0) return;
+    dr::Ref<GameManager> self(this);
+    m_loadedListener = dr::SceneManager::AddLoadedListener([self](const std::string& scene) {
+        if (GameManager* gm = self.Get()) gm->RestartLoaded(scene);
+    });
+    dr::SceneManager::LoadSceneAsync(kClearScene);
+}
+
+void GameManager::RestartLoaded(const std::string&) {
+    dr::SceneManager::RemoveLoadedListener(m_loadedListener);
+    m_loadedListener = -1;
+    if (PoolManager* pools = m_poolManager.Get()) pools->DespawnAll();
+    CrateSubmarine();
+    if (dr::Transform* parent = levelPoolParent.Get()) {
+        // Copy first: returning a block may reorder the parent's children.
+        std::vector<dr::Ref<PoolObject>> live;
+        for (dr::Transform* child : parent->children()) {
+            if (!child->gameObject().activeSelf()) continue;
+            if (auto* marker = child->gameObject().GetComponent<PoolObject>())
+                live.emplace_back(marker);
+        }
+        for (auto& marker : live) {
+            if (PoolObject* m = marker.Get()) m->Despawn();
+        }
+    }
+    SpawnLevelBlock();
+    if (UIManager* ui = m_uiManager.Get()) {
+        ui->RemoveAll();
+        ui->PushView<UIStart>();
+    }
+    if (::Player* p = m_player.Get()) p->transform().position(m_submarineStartPosition);
+    if (UIManager* ui = m_uiManager.Get()) {
+        if (UILoading* loading = ui->loadingUI.Get()) loading->Hide();
+    }
+    m_state = GameState::Menu;
+    m_speed = kStartSpeed;
+}
+
+void GameManager::CreatePool(const std::string& id, const dr::Template& tmpl, int count,
+                             dr::Transform* parent) {
+    if (!m_poolManager) {
+        PoolManager* found = GetComponent<PoolManager>();
+        m_poolManager = found ? found : gameObject().AddComponent<PoolManager>();
+    }
+    if (m_poolManager->Find(id)) return;
+    if (!parent) parent = &transform();
+    m_poolManager->Create(id, tmpl, parent, count);
+}
+
+dr::Routine GameManager::CreateLevelPool() {
+    for (const LevelBlocks& stage : LevelBlock) {
+        for (const dr::Template& tmpl : stage.Levels) {
+            if (!tmpl) {
+                dr::Log::Error("level pool: stage lists an empty block template");
+                co_return;
+            }
+            CreatePool(tmpl.name, tmpl, 2, levelPoolParent.Get());
+            co_await dr::Delay(1);
+        }
+    }
+    SpawnLevelBlock();
+    co_await dr::Delay(1);
+    m_isPoolCreate = true;
+}
+
+void GameManager::SpawnLevelBlock() {
+    const LevelBlocks* stage = nullptr;
+    for (auto it = LevelBlock.rbegin(); it != LevelBlock.rend(); ++it) {
+        if (static_cast<float>(it->distanceReachLevel) <= distance) {
+            stage = &*it;
+            break;
+        }
+    }
+    if (!stage || stage->Levels.empty() || !m_poolManager) return;
+    const int index = dr::Random::Range(0, static_cast<int>(stage->Levels.size()));
+    dr::GameObject* block =
+        m_poolManager->Spawn(stage->Levels[static_cast<std::size_t>(index)].name);
+    if (!block) return;
+    block->transform().position(glm::vec3(20.f, 0.f, 0.f));
+    if (Level* level = block->GetComponent<Level>()) level->Show();
+    m_speed = stage->levelSpeed;
+}
+
+void GameManager::ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color) {
+    if (!FloatingText) return;
+    dr::Transform* parent = m_uiManager ? &m_uiManager->transform() : nullptr;
+    dr::GameObject* go = dr::Instantiate(FloatingText, parent, false);
+    if (!go) return;
+    // The text lives on the canvas: over the world point as the camera shows it.
+    if (!WorldToCanvas::Place(*go, glm::vec3(position.x, position.y, 0.f)))
+        go->transform().position(glm::vec3(position.x, position.y, 0.f));
+    if (auto* ft = go->GetComponent<::FloatingText>())
+        ft->SetText(text, dr::Color{color.r, color.g, color.b, color.a});
+}

@@ -1,0 +1,226 @@
+#include "game/autopilot/Autopilot.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "combat/Coin.hpp"
+#include "combat/Enemy.hpp"
+#include "combat/Player.hpp"
+#include "combat/PowerUp.hpp"
+#include "combat/Shark.hpp"
+#include "core/PoolContainer.hpp"
+#include "game/GameManager.hpp"
+#include "game/LevelBlock.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "profile/GlobalValue.hpp"
+#include "scene/levels/LevelGeometry.hpp"
+#include "ui/UIManager.hpp"
+#include "ui/screens/UIResult.hpp"
+#include "ui/screens/UIStart.hpp"
+
+namespace {
+
+// Candidate heights between the floor and the surface, with room for the hull.
+constexpr float kLowest = LevelGeometry::kStandardFloorTop + 0.7f;
+constexpr float kHighest = LevelGeometry::kStandardSurfaceBottom - 0.7f;
+constexpr float kStep = 0.25f;
+constexpr float kClearance = 0.3f;  // hull half height and a margin
+
+template <class T>
+T* FrontView() {
+    if (!UIManager::HasInstance()) return nullptr;
+    UIView* front = UIManager::instance().GetFrontView();
+    return dynamic_cast<T*>(front);
+}
+
+// Where a hazard hurts: the centre and half height of its collider (a chained mine's object
+// stands on its anchor, far below the mine).
+struct Shape {
+    glm::vec2 centre;
+    float halfHeight;
+};
+Shape ShapeOf(const dr::Component& c) {
+    if (auto* col = c.GetComponent<dr::Collider2D>()) {
+        const dr::Bounds b = col->bounds();
+        return {{b.center.x, b.center.y}, b.extents().y};
+    }
+    const glm::vec3 p = c.transform().position();
+    return {{p.x, p.y}, 0.45f};
+}
+
+// Penalty of passing at height y by a hazard, dx ahead of the nose.
+float HazardCost(float y, const Shape& h, float dx, float reach) {
+    const float keep = h.halfHeight + kClearance;
+    const float dy = std::fabs(y - h.centre.y);
+    if (dy >= keep + 0.6f) return 0.f;
+    const float nearness = 1.f - std::clamp(dx / reach, 0.f, 1.f);
+    const float overlap = (keep + 0.6f - dy) / (keep + 0.6f);
+    return (dy < keep ? 40.f : 8.f) * overlap * (0.35f + nearness);
+}
+
+}  // namespace
+
+void Autopilot::Update() {
+    GameManager& gm = GameManager::instance();
+    const int state = static_cast<int>(gm.State());
+    if (state != m_lastState) {
+        m_lastState = state;
+        m_stateTime = 0.f;
+    }
+    m_stateTime += dr::Time::deltaTime();
+    switch (gm.State()) {
+        case GameState::Menu:
+            m_runTime = 0.f;
+            m_seenCount = 0;
+            m_lapseIndex = 0;
+            m_nextLapse = 0.f;
+            if (m_stateTime >= menuDelay) PressStart(gm);
+            break;
+        case GameState::GameOver:
+            PressRestart(gm);
+            break;
+        case GameState::Playing:
+            if (Player* sub = gm.Player()) Fly(gm, *sub);
+            break;
+        default:
+            break;
+    }
+}
+
+void Autopilot::PressStart(GameManager& gm) {
+    if (auto* start = FrontView<UIStart>()) {
+        start->OnStartClick();
+    }
+    // Without the start screen (or if it did not start), start the run directly.
+    if (gm.State() == GameState::Menu && m_stateTime >= menuDelay + 1.f) gm.Play();
+}
+
+void Autopilot::PressRestart(GameManager& gm) {
+    if (auto* result = FrontView<UIResult>()) {
+        if (m_stateTime >= 2.f + resultDelay) result->OnRestartClick();
+        return;
+    }
+    // No result screen to press: restart through the controller once the death has played.
+    if (m_stateTime >= 2.f + resultDelay + 2.f) {
+        gm.GameRestart();
+        m_stateTime = -1000.f;  // once per game over
+    }
+}
+
+float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) const {
+    constexpr int kCount = static_cast<int>((kHighest - kLowest) / kStep) + 1;
+    float cost[kCount] = {};
+    sharkInLine = false;
+    const float nose = sub.x + 0.8f;
+
+    auto hazard = [&](const Shape& h, float reach) {
+        const float dx = h.centre.x - nose;
+        if (dx < -2.f || dx > reach) return;
+        for (int i = 0; i < kCount; ++i)
+            cost[i] += HazardCost(kLowest + kStep * i, h, dx, reach);
+    };
+    auto reward = [&](glm::vec2 c, float weight) {
+        const float dx = c.x - nose;
+        if (dx < -0.5f || dx > lookAhead * 0.6f) return;
+        for (int i = 0; i < kCount; ++i) {
+            const float dy = std::fabs(kLowest + kStep * i - c.y);
+            if (dy < 0.6f) cost[i] -= weight * (1.f - dy / 0.6f);
+        }
+    };
+
+    PoolManager* pools = gm.poolManager();
+    if (pools) {
+        for (const auto& poolRef : pools->poolContainers) {
+            PoolContainer* pool = poolRef.Get();
+            if (!pool) continue;
+            for (const auto& itemRef : pool->Stores()) {
+                PoolObject* item = itemRef.Get();
+                if (!item || !item->gameObject().activeInHierarchy()) continue;
+                dr::GameObject& go = item->gameObject();
+                if (Level* level = go.GetComponent<Level>()) {
+                    for (const auto& e : level->Enemies()) {
+                        Enemy* enemy = e.Get();
+                        if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->m_isDead)
+                            continue;
+                        hazard(ShapeOf(*enemy), lookAhead);
+                    }
+                    for (const auto& c : level->Coins()) {
+                        Coin* cn = c.Get();
+                        if (!cn || !cn->gameObject().activeInHierarchy()) continue;
+                        const glm::vec3 p = cn->transform().position();
+                        reward({p.x, p.y}, 1.5f);
+                    }
+                } else if (Shark* shark = go.GetComponent<Shark>()) {
+                    if (shark->m_isDead) continue;
+                    const Shape s = ShapeOf(*shark);
+                    // Sharks close in faster than the world scrolls: look further for them.
+                    hazard(s, lookAhead * 1.6f);
+                    if (s.centre.x > nose && s.centre.x - nose < 10.f &&
+                        std::fabs(s.centre.y - sub.y) < s.halfHeight + 0.6f)
+                        sharkInLine = true;
+                } else if (go.GetComponent<PowerUp>()) {
+                    const glm::vec3 p = go.transform().position();
+                    reward({p.x, p.y}, 6.f);
+                }
+            }
+        }
+    }
+
+    // Stay near the current height and away from the edges unless there is a reason to move.
+    int best = 0;
+    float bestCost = 1e9f;
+    for (int i = 0; i < kCount; ++i) {
+        const float y = kLowest + kStep * i;
+        const float c = cost[i] + 0.15f * std::fabs(y - sub.y) + 0.05f * std::fabs(y - 0.3f);
+        if (c < bestCost) {
+            bestCost = c;
+            best = i;
+        }
+    }
+    return kLowest + kStep * best;
+}
+
+void Autopilot::Fly(GameManager& gm, Player& sub) {
+    if (sub.isDead) return;
+    const glm::vec3 p = sub.transform().position();
+    // Seconds between lapses, in a fixed cycle so that a seed replays the same runs.
+    constexpr float kLapseGaps[] = {5.f, 8.f, 4.f, 9.f, 6.f, 3.f, 7.f};
+    constexpr int kGapCount = static_cast<int>(sizeof kLapseGaps / sizeof kLapseGaps[0]);
+    m_runTime += dr::Time::deltaTime();
+    if (m_nextLapse <= 0.f) m_nextLapse = kLapseGaps[0];
+    if (attentionLapses && m_runTime >= m_nextLapse) {
+        // Looking away, the pilot lets go of the climb control and sinks.
+        if (m_runTime < m_nextLapse + lapseSeconds) return;
+        m_lapseIndex = (m_lapseIndex + 1) % kGapCount;
+        m_nextLapse += lapseSeconds + kLapseGaps[m_lapseIndex];
+    }
+
+    bool sharkInLine = false;
+    const float seenY = ChooseHeight(gm, {p.x, p.y}, sharkInLine);
+    m_seen[m_seenNext] = {m_runTime, seenY};
+    m_seenNext = (m_seenNext + 1) % kSeen;
+    m_seenCount = std::min(m_seenCount + 1, kSeen);
+    // Steer for the newest height that is at least the reaction time old.
+    m_targetY = m_seen[(m_seenNext - m_seenCount + kSeen) % kSeen].targetY;
+    for (int i = 1; i <= m_seenCount; ++i) {
+        const Seen& seen = m_seen[(m_seenNext - i + kSeen) % kSeen];
+        if (m_runTime - seen.time >= reactionSeconds) {
+            m_targetY = seen.targetY;
+            break;
+        }
+    }
+
+    // Hold the climb while the predicted height is below the target.
+    float vy = 0.f;
+    if (dr::Rigidbody2D* body = sub.rig.Get()) vy = body->velocity().y;
+    if (m_targetY - (p.y + vy * 0.3f) > 0.f) sub.MoveUp();
+
+    if (sharkInLine) sub.FireBullet();
+    m_sinceRocket += dr::Time::deltaTime();
+    if (sharkInLine && m_sinceRocket >= rocketInterval && GlobalValue::Rocket() > 0) {
+        m_sinceRocket = 0.f;
+        sub.Fire();
+    }
+    if (sub.IsShieldReady()) sub.UseShield();
+}

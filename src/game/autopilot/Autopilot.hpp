@@ -1,0 +1,56 @@
+#pragma once
+// A built-in pilot for headless runs and demos: starts a run from the start screen, flies it
+// like a decent player (dodges mines and sharks, takes coin trails and power-ups, shoots
+// sharks, raises the shield as soon as it is full) and restarts from the result screen.
+// It only reads the world and calls the operations a player's controls call, so it draws no
+// random numbers and a seed replays the same runs.
+#include <glm/vec2.hpp>
+
+#include "platform/core/Engine.hpp"
+
+class Player;
+class GameManager;
+
+class Autopilot : public dr::Behaviour {
+  public:
+    // Seconds on the start and result screens before pressing on, as a player would.
+    float menuDelay = 1.f;
+    float resultDelay = 1.5f;
+    // How far ahead the pilot looks, in world units.
+    float lookAhead = 4.5f;
+    float rocketInterval = 4.f;
+    // Like a person, the pilot now and then looks away for a moment and lets go of the controls;
+    // at higher speeds these lapses cost more, so it dies now and then.
+    bool attentionLapses = true;
+    float lapseSeconds = 2.5f;
+    // Seconds between seeing something and steering for it.
+    float reactionSeconds = 0.4f;
+
+    void Update() override;
+
+    // The height the pilot steers to, for tests; valid while a run goes on.
+    float TargetY() const { return m_targetY; }
+
+  private:
+    void Fly(GameManager& gm, Player& sub);
+    void PressStart(GameManager& gm);
+    void PressRestart(GameManager& gm);
+    float ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) const;
+
+    float m_stateTime = 0.f;
+    int m_lastState = -1;
+    float m_targetY = 0.f;
+    float m_sinceRocket = 0.f;
+    float m_runTime = 0.f;
+    float m_nextLapse = 0.f;
+    int m_lapseIndex = 0;
+    // The heights chosen over the last moments, for the reaction delay (a ring, no allocation).
+    struct Seen {
+        float time = 0.f;
+        float targetY = 0.f;
+    };
+    static constexpr int kSeen = 64;
+    Seen m_seen[kSeen] = {};
+    int m_seenNext = 0;
+    int m_seenCount = 0;
+};
