@@ -1,0 +1,48 @@
+#include "ViewTestSupport.hpp"
+#include "platform/ui/UI.hpp"
+#include "ui/OverlayBuilders.hpp"
+#include "ui/UITitle.hpp"
+
+namespace {
+
+class TitleTest : public ViewTest {
+  protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        title_ = &BuildUITitle(MakeCanvas());
+        title_->onComplete = [this] { ++completed_; };
+        title_->gameObject().SetActive(true);  // as the game controller does when it boots
+    }
+    UITitle* title_ = nullptr;
+    int completed_ = 0;
+};
+
+TEST_F(TitleTest, IntroEndsOnItsOwnAfterNineSeconds) {
+    Seconds(5.4f);
+    EXPECT_FALSE(title_->startBtn->interactable());
+    EXPECT_NEAR(title_->titleCanvasGroup->alpha(), 1.f, 1e-3f);
+    Seconds(0.2f);
+    EXPECT_TRUE(title_->startBtn->interactable());
+    Seconds(3.3f);  // 8.9 s
+    EXPECT_EQ(completed_, 0);
+    EXPECT_TRUE(title_->gameObject().activeSelf());
+    Seconds(0.2f);
+    EXPECT_EQ(completed_, 1);
+    EXPECT_FALSE(title_->gameObject().activeSelf());
+    Seconds(2.f);
+    EXPECT_EQ(completed_, 1);
+}
+
+TEST_F(TitleTest, SkipEndsTheIntroAtOnceAndOnlyOnce) {
+    Seconds(1.f);
+    ASSERT_TRUE(dr::UI::Tap("TitleSkip"));
+    Frames();
+    EXPECT_EQ(completed_, 1);
+    EXPECT_FALSE(title_->gameObject().activeSelf());
+    EXPECT_EQ(title_->canvasGroup->alpha(), 0.f);
+    title_->OnFastClick();
+    Seconds(10.f);
+    EXPECT_EQ(completed_, 1);
+}
+
+}  // namespace
