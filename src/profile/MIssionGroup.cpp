@@ -96,10 +96,17 @@ std::size_t MIssionGroup::DropUnknownMissions() {
     for (const auto& entry : missionDatas) {
         if (!TBManager::instance().GetMission(entry.key)) unknown.push_back(entry.key);
     }
+    if (unknown.empty()) return 0;
+    std::string ids;
     for (int id : unknown) {
         missionDatas.Remove(id);
-        dr::Log::Warning("MIssionGroup: saved mission " + std::to_string(id) +
-                         " has no row in the mission table and was dropped");
+        if (!ids.empty()) ids += ", ";
+        ids += std::to_string(id);
     }
+    // One line however many there were: a table update can retire several at once.
+    dr::Log::Warning(
+        "MIssionGroup: saved missions without a row in the mission table were "
+        "dropped: " +
+        ids);
     return unknown.size();
 }

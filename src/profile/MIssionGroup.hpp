@@ -34,8 +34,8 @@ class MIssionGroup {
     void PlayGame() { Count(TBMission::Condition::PlayGame); }
 
     // Removes missions the mission table has no row for (a table changed by an update), with
-    // one warning each. Does nothing while the mission table is empty, so a table that failed
-    // to load never costs the player their progress. Returns how many were removed.
+    // one warning line naming them. Does nothing while the mission table is empty, so a table that
+    // failed to load never costs the player their progress. Returns how many were removed.
     std::size_t DropUnknownMissions();
 
     IntMap<MissionData> missionDatas;

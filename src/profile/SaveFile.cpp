@@ -1,5 +1,8 @@
 #include "profile/SaveFile.hpp"
 
+#include <filesystem>
+#include <fstream>
+
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "profile/GlobalApp.hpp"
@@ -23,6 +26,22 @@ std::string FileName(const std::string& path) {
 }
 
 }  // namespace
+
+bool SaveFile::EnsureFolder(std::string* error) const {
+    const auto slash = m_path.find_last_of('/');
+    if (slash == std::string::npos || slash == 0) return true;
+    const std::string folder = m_path.substr(0, slash);
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (ec || !std::filesystem::is_directory(folder)) {
+        if (error) {
+            *error = "cannot create the folder " + folder + ": " +
+                     (ec ? ec.message() : std::string("not a folder"));
+        }
+        return false;
+    }
+    return true;
+}
 
 SaveFile::SaveFile(std::string mainPath, bool debug)
     : m_path(std::move(mainPath)), m_debug(debug) {}
@@ -70,31 +89,64 @@ bool SaveFile::Save(const User& user, std::string* error) const {
         if (error) *error = "the profile could not be encrypted";
         return false;
     }
-    if (!dr::Files::EnsureDataFolder(error)) return false;
-    if (!dr::Files::WriteTextAtomic(m_path, content, error)) return false;
+    // A temporary file renamed over the old one: a crash or a kill mid-save leaves the old or
+    // the new save, never a mix. There is no flush to disk: saves come with every coin, inside
+    // the frame, and a flush costs milliseconds. Across a power cut the rename keeps the old or
+    // the new file on the usual journaling filesystems; a file lost anyway is moved aside on
+    // the next start and the backup read.
+    if (!ReplaceFile(m_path, content, nullptr)) {
+        // Usually the data folder is missing (first launch, or removed while running).
+        if (!EnsureFolder(error) || !ReplaceFile(m_path, content, error)) return false;
+    }
 
-    // The backup only has to survive a killed process, not a power cut (the main file does
-    // that), so it skips the flush: a plain write of a temporary file and a rename.
-    const std::string backup = BackupPath();
-    const std::string tmp = backup + ".tmp";
+    // The backup is overwritten in place, after the main file: a kill while it is written
+    // leaves the new main file intact, so the backup needs no rename of its own.
     std::string backupError;
-    if (!dr::Files::WriteText(tmp, content, &backupError) ||
-        !dr::Files::Rename(tmp, backup, &backupError)) {
+    if (!OverwriteFile(BackupPath(), content, &backupError)) {
         dr::Log::Warning("SaveFile: the backup could not be written: " + backupError);
     }
     return true;
 }
 
-void SaveFile::MoveAside(const std::string& path, const std::string& reason) const {
+bool SaveFile::ReplaceFile(const std::string& path, std::string_view content, std::string* error) {
+    const std::string tmp = path + ".tmp";
+    if (dr::Files::WriteText(tmp, content, error) && dr::Files::Rename(tmp, path, error)) {
+        return true;
+    }
+    dr::Files::Remove(tmp);
+    return false;
+}
+
+bool SaveFile::OverwriteFile(const std::string& path, std::string_view content,
+                             std::string* error) {
+    // Writing over the old bytes instead of truncating first spares the filesystem the flush
+    // it makes for a file truncated to nothing and written again.
+    std::error_code ec;
+    const auto oldSize = std::filesystem::file_size(path, ec);
+    if (ec) return dr::Files::WriteText(path, content, error);
+    {
+        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
+        out.write(content.data(), static_cast<std::streamsize>(content.size()));
+        out.flush();
+        if (!out) return dr::Files::WriteText(path, content, error);
+    }
+    if (oldSize > content.size()) {
+        std::filesystem::resize_file(path, content.size(), ec);
+        if (ec) return dr::Files::WriteText(path, content, error);
+    }
+    return true;
+}
+
+std::string SaveFile::MoveAside(const std::string& path, const std::string& reason) const {
     const std::string target = NextDamagedPath();
     std::string error;
     if (dr::Files::Rename(path, target, &error)) {
-        dr::Log::Warning("SaveFile: " + FileName(path) + " cannot be read (" + reason +
-                         "); it was kept as " + FileName(target));
-    } else {
-        dr::Log::Error("SaveFile: " + FileName(path) + " cannot be read (" + reason +
-                       ") and could not be moved aside: " + error);
+        return FileName(path) + " cannot be read (" + reason + ") and was kept as " +
+               FileName(target);
     }
+    dr::Log::Error("SaveFile: " + FileName(path) + " cannot be read (" + reason +
+                   ") and could not be moved aside: " + error);
+    return {};
 }
 
 SaveFile::LoadResult SaveFile::Load() const {
@@ -117,6 +169,14 @@ SaveFile::LoadResult SaveFile::Load() const {
         return read;
     };
 
+    // Everything that was moved aside goes into one warning line, with what happens next.
+    std::string movedAside;
+    auto note = [&movedAside](const std::string& what) {
+        if (what.empty()) return;
+        if (!movedAside.empty()) movedAside += "; ";
+        movedAside += what;
+    };
+
     if (mainExists) {
         auto read = readFile(m_path);
         if (read.status == ProfileJson::Status::Ok) {
@@ -124,17 +184,25 @@ SaveFile::LoadResult SaveFile::Load() const {
             result.user = std::move(read.user);
             return result;
         }
-        MoveAside(m_path, read.error);
+        note(MoveAside(m_path, read.error));
     }
     if (backupExists) {
         auto read = readFile(backup);
         if (read.status == ProfileJson::Status::Ok) {
-            dr::Log::Info("SaveFile: the profile was restored from " + FileName(backup));
+            if (!movedAside.empty()) {
+                dr::Log::Warning("SaveFile: " + movedAside + "; the profile was restored from " +
+                                 FileName(backup));
+            } else {
+                dr::Log::Info("SaveFile: the profile was restored from " + FileName(backup));
+            }
             result.status = LoadStatus::FromBackup;
             result.user = std::move(read.user);
             return result;
         }
-        MoveAside(backup, read.error);
+        note(MoveAside(backup, read.error));
+    }
+    if (!movedAside.empty()) {
+        dr::Log::Warning("SaveFile: " + movedAside + "; the game starts with a new profile");
     }
     result.status = LoadStatus::Unreadable;
     return result;

@@ -45,8 +45,16 @@ class SaveFile {
     LoadResult Load() const;
 
   private:
-    // Renames a file that does not read so the next save cannot overwrite it.
-    void MoveAside(const std::string& path, const std::string& reason) const;
+    // The folder of the save file (the data folder for the game's own file).
+    bool EnsureFolder(std::string* error) const;
+    // Writes path + ".tmp" and renames it over path.
+    static bool ReplaceFile(const std::string& path, std::string_view content, std::string* error);
+    // Writes content over the file's old bytes and cuts off the rest (not atomic).
+    static bool OverwriteFile(const std::string& path, std::string_view content,
+                              std::string* error);
+    // Renames a file that does not read so the next save cannot overwrite it; returns what was
+    // done, for the one warning line of a load ("" when the rename failed, which logs an error).
+    std::string MoveAside(const std::string& path, const std::string& reason) const;
 
     std::string m_path;
     bool m_debug;

@@ -123,13 +123,18 @@ std::vector<LocalManager::Row> LocalManager::Load(std::string_view fileName) {
         dr::Log::Error(failure);
         return {};
     }
+    return ReadRows(text, fileName);
+}
+
+std::vector<LocalManager::Row> LocalManager::ReadRows(std::string_view json,
+                                                      std::string_view fileName) {
     try {
-        const nlohmann::json json = nlohmann::json::parse(text);
-        if (!json.is_array())
+        const nlohmann::json doc = nlohmann::json::parse(json);
+        if (!doc.is_array())
             throw std::runtime_error("table " + std::string(fileName) + " is not a JSON array");
         std::vector<Row> rows;
-        rows.reserve(json.size());
-        for (const nlohmann::json& element : json) {
+        rows.reserve(doc.size());
+        for (const nlohmann::json& element : doc) {
             if (!element.is_object())
                 throw std::runtime_error("table " + std::string(fileName) +
                                          " has an element that is not an object");

@@ -55,6 +55,9 @@ class LocalManager : public SingletonComponent<LocalManager> {
     std::vector<Row> Load(std::string_view fileName);
     template <class T>
     std::vector<T> Load(std::string_view fileName);
+    // The rows of a string table's JSON text; empty (failure logged) when it is not an array
+    // of objects.
+    static std::vector<Row> ReadRows(std::string_view json, std::string_view fileName);
 
     Language curLanguage() const { return m_Language; }
     void curLanguage(Language language) { m_Language = language; }

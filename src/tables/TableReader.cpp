@@ -1,8 +1,10 @@
 #include "tables/TableReader.hpp"
 
 #include <array>
+#include <charconv>
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -27,9 +29,21 @@ void ReadObject(const Json& row, Columns&& columns) {
     }
 }
 
+// A text that holds a whole number ("2", "-1"), as spreadsheets export number cells.
+std::optional<int> NumberText(std::string_view text) {
+    int value = 0;
+    const char* first = text.data();
+    const char* last = text.data() + text.size();
+    if (first != last && *first == '+') ++first;
+    const auto result = std::from_chars(first, last, value);
+    if (first == last || result.ec != std::errc() || result.ptr != last) return std::nullopt;
+    return value;
+}
+
 template <class Enum, std::size_t N>
 void ReadEnum(const Json& cell, std::string_view column,
               const std::array<std::pair<std::string_view, Enum>, N>& names, Enum& out) {
+    int number = 0;
     if (cell.is_string()) {
         const auto& text = cell.get_ref<const std::string&>();
         for (const auto& [name, value] : names) {
@@ -38,11 +52,13 @@ void ReadEnum(const Json& cell, std::string_view column,
                 return;
             }
         }
-        Fail(column, "has the unknown value \"" + text + "\"");
+        const auto parsed = NumberText(text);
+        if (!parsed) Fail(column, "has the unknown value \"" + text + "\"");
+        number = *parsed;
+    } else {
+        if (!cell.is_number()) Fail(column, "must be a name or a number");
+        TableReader::ReadCell(cell, column, number);
     }
-    int number = 0;
-    if (!cell.is_number()) Fail(column, "must be a name or a number");
-    TableReader::ReadCell(cell, column, number);
     for (const auto& entry : names) {
         if (static_cast<int>(entry.second) == number) {
             out = entry.second;

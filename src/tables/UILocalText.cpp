@@ -1,6 +1,7 @@
 #include "tables/UILocalText.hpp"
 
 #include "platform/ui/Text.hpp"
+#include "tables/UITextExtension.hpp"
 
 void UILocalText::Start() {
     m_Language = LocalManager::instance().curLanguage();
@@ -16,5 +17,5 @@ void UILocalText::ChangeText() {
     if (!label) return;
     LocalManager& manager = LocalManager::instance();
     m_Language = manager.curLanguage();
-    label->text(manager.GetText(m_Id));
+    UITextExtension::SetText(label, manager.GetText(m_Id));
 }

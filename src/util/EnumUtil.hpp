@@ -24,12 +24,14 @@ class EnumUtil {
         if (start == std::string_view::npos) return {};
         p.remove_prefix(start + 4);
         p = p.substr(0, p.find_first_of(";]"));
-        // A value without a name prints as a cast, "(E)12".
-        if (p.empty() || p.front() == '(' || (p.front() >= '0' && p.front() <= '9') ||
-            p.front() == '-')
-            return {};
         const auto colon = p.rfind("::");
-        return colon == std::string_view::npos ? p : p.substr(colon + 2);
+        if (colon != std::string_view::npos) p.remove_prefix(colon + 2);
+        // A value without a name prints as a cast, "(E)12" or "((anonymous namespace)::E)12",
+        // while a named one may sit in "(anonymous namespace)::Name".
+        if (p.empty() || p.find_first_of("()") != std::string_view::npos ||
+            (p.front() >= '0' && p.front() <= '9') || p.front() == '-')
+            return {};
+        return p;
     }
 
   private:

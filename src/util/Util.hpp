@@ -1,6 +1,7 @@
 #pragma once
 // The general toolbox: number, time, date, version, hash, colour and scene-tree helpers.
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <string>
@@ -11,6 +12,12 @@
 
 #include "platform/core/GameObject.hpp"
 #include "util/DateTime.hpp"
+
+namespace dr {
+class Mesh;
+class SpriteAnimator;
+struct AnimationClip;
+}  // namespace dr
 
 class Util {
   public:
@@ -85,4 +92,15 @@ class Util {
     static void DestroyChildAll(dr::Transform* root);
     // Puts go and its active descendants on the named layer; an unknown name changes nothing.
     static void ChangeLayerAll(dr::GameObject* go, std::string_view layerName);
+
+    // A unit quad centred on the origin in the z = 0 plane, texture corners at its corners.
+    // The engine's meshes are unlit and carry no normals; every face of it looks along -z.
+    static std::shared_ptr<dr::Mesh> CreateMesh();
+    // The animator's clip of that name, or nullptr (also for a null animator).
+    static const dr::AnimationClip* findAnimationClip(const dr::SpriteAnimator* animator,
+                                                      std::string_view clipName);
+    // That clip's length in seconds; 0 without one.
+    static float getAnimationLength(const dr::SpriteAnimator* animator, std::string_view clipName);
+    // The animator's current state is the named clip.
+    static bool isPlayingAnimation(const dr::SpriteAnimator* animator, std::string_view clipName);
 };

@@ -63,6 +63,13 @@ TEST_F(SaveData, FirstLaunchSavesSubmarineOneOwnedAndSelected) {
     EXPECT_EQ(again.user().submarineGroup.submarines.Keys(), (std::vector<int>{1, 2}));
 }
 
+TEST_F(SaveData, AMissingDataFolderIsCreatedByTheFirstSave) {
+    dr::Files::SetDataFolder(dataDir_ + "/not/there/yet");
+    DataManager::instance().Init();
+    EXPECT_TRUE(dr::Files::Exists(dataDir_ + "/not/there/yet/zzzz_False.txt"));
+    EXPECT_EQ(ReadBack(SavePath()).submarineGroup.selectMarineId, 1);
+}
+
 TEST_F(SaveData, DebugFlagWritesIndentedPlainJsonUnderItsOwnName) {
     GlobalApp::isDebug = true;
     EXPECT_EQ(fs::path(SavePath()).filename(), "zzzz_True.txt");
@@ -82,6 +89,14 @@ TEST_F(SaveData, SavesReplaceTheFileAtomicallyAndKeepABackup) {
         EXPECT_EQ(ReadBack(SavePath()).coin, coin);
         EXPECT_EQ(ReadBack(SaveFile::ForGame().BackupPath()).coin, coin);
     }
+    // A shorter save leaves nothing of the longer one behind in either file.
+    data.user().SetProjectileAmount(1, 5000);
+    data.user().SetProjectileAmount(2, 70);
+    data.SaveData();
+    data.user().projectiles.clear();
+    data.SaveData();
+    EXPECT_TRUE(ReadBack(SavePath()).projectiles.empty());
+    EXPECT_TRUE(ReadBack(SaveFile::ForGame().BackupPath()).projectiles.empty());
     for (const auto& entry : fs::directory_iterator(dataDir_)) {
         EXPECT_EQ(entry.path().extension(), entry.path().filename() == "resources" ? "" : ".txt")
             << "no temporary file left behind: " << entry.path();
@@ -152,6 +167,24 @@ TEST_F(SaveData, UnreadableFilesWithoutABackupStartAsAFirstLaunch) {
         EXPECT_EQ(DamagedFiles().size(), static_cast<std::size_t>(n));
         EXPECT_EQ(ReadBack(SavePath()).submarineGroup.submarines.size(), 1u);
     }
+}
+
+TEST_F(SaveData, ADamagedFileAndADamagedBackupAreBothKeptWithOneWarning) {
+    DataManager::instance().Init();
+    GlobalValue::Coin(5);
+    ASSERT_TRUE(dr::Files::WriteText(SavePath(), "torn"));
+    ASSERT_TRUE(dr::Files::WriteText(SaveFile::ForGame().BackupPath(), ""));
+
+    dr::LogCapture capture;
+    DataManager& data = ResetDataManager();
+    data.Init();
+    EXPECT_EQ(capture.Count(dr::LogLevel::Warning), 1u);
+    EXPECT_TRUE(capture.Contains("new profile"));
+    EXPECT_EQ(DamagedFiles(),
+              (std::vector<std::string>{"zzzz_False.damaged-1.txt", "zzzz_False.damaged-2.txt"}));
+    EXPECT_EQ(data.user().coin, 0);
+    EXPECT_EQ(data.user().submarineGroup.submarines.Keys(), (std::vector<int>{1}));
+    EXPECT_EQ(ReadBack(SaveFile::ForGame().BackupPath()).submarineGroup.selectMarineId, 1);
 }
 
 TEST_F(SaveData, LoadDataKeepsTheLiveProfileWhenNothingReads) {

@@ -154,14 +154,15 @@ TEST_F(Missions, SavedMissionsWithoutARowAreDroppedOnReadWithAWarning) {
     User saved;
     saved.missionGroup.missionDatas.Add(2, MissionData(2, 3));
     saved.missionGroup.missionDatas.Add(99, MissionData(99, 1));
+    saved.missionGroup.missionDatas.Add(98, MissionData(98, 0));
     ASSERT_TRUE(SaveFile::ForGame().Save(saved));
 
     dr::LogCapture capture;
     DataManager& data = ResetDataManager();
     data.Init();
     EXPECT_EQ(data.user().missionGroup.missionDatas.Keys(), (std::vector<int>{2}));
-    EXPECT_EQ(capture.Count(dr::LogLevel::Warning), 1u);
-    EXPECT_TRUE(capture.Contains("99"));
+    EXPECT_EQ(capture.Count(dr::LogLevel::Warning), 1u) << "one line for all of them";
+    EXPECT_TRUE(capture.Contains("99, 98"));
 
     // Events and draws work on without it.
     data.user().missionGroup.KillShark();

@@ -62,8 +62,10 @@ class ProfileFixture : public ::testing::Test {
     }
 
     void TearDown() override {
-        ResetDataManager();
+        // Leave no manager behind: the next test, or the leak check at exit, starts clean.
+        if (DataManager::HasInstance()) DataManager::instance().ForceDestroy();
         TBManager::instance().ForceDestroy();
+        dr::World::Get().Reset();
         dr::Resources::SetRoots(savedRoots_);
         GlobalApp::isDebug = false;
         std::error_code ec;

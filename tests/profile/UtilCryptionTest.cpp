@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -8,6 +11,7 @@
 #include "profile/AES.hpp"
 #include "profile/Base64.hpp"
 #include "profile/ProfileJson.hpp"
+#include "profile/SaveFile.hpp"
 #include "profile/Utf16.hpp"
 #include "profile/UtilCryption.hpp"
 #include "settings/BuildSettings.hpp"
@@ -67,35 +71,68 @@ TEST(UtilCryption, DerivedKeyIsTheBuildSettingsKey) {
     EXPECT_EQ(UtilCryption::IV().size(), 16u);
 }
 
-// Anyone with the build settings can read a save with standard tools.
-TEST(UtilCryption, OpensslCommandLineDecryptsASave) {
-    User user;
-    user.coin = 4321;
-    user.submarineGroup.AddSubmarine(1);
-    const std::string json = ProfileJson::Write(user, false);
-    const std::string file = ::testing::TempDir() + "deeprun-openssl-save.txt";
-    FILE* f = std::fopen(file.c_str(), "wb");
-    ASSERT_TRUE(f);
-    const std::string content = UtilCryption::Encrypt(json);
-    std::fwrite(content.data(), 1, content.size(), f);
-    std::fclose(f);
-
-    const auto& key = UtilCryption::DerivedKey();
-    const std::string command =
-        "openssl enc -d -aes-256-cbc -K " +
-        Hex(std::string_view(reinterpret_cast<const char*>(key.data()), key.size())) + " -iv " +
-        Hex(UtilCryption::IV()) + " -nopad -base64 -A -in " + file;
-    FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_TRUE(pipe);
+std::string RunCommand(const std::string& command, int& status) {
     std::string output;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return output;
+    }
     char buffer[256];
     while (std::size_t n = std::fread(buffer, 1, sizeof(buffer), pipe))
         output.append(buffer, n);
-    ASSERT_EQ(::pclose(pipe), 0);
-    while (!output.empty() && output.back() == '\0')
-        output.pop_back();
-    EXPECT_EQ(output, json);
-    std::remove(file.c_str());
+    status = ::pclose(pipe);
+    return output;
+}
+
+// Anyone with the build settings can read a save with standard tools: the key either derived by
+// openssl itself (PBKDF2-HMAC-SHA1, 1000 iterations) or given as the derived bytes.
+TEST(UtilCryption, OpensslCommandLineDecryptsASaveWrittenByTheGame) {
+    int status = 0;
+    RunCommand("openssl version >/dev/null 2>&1", status);
+    if (status != 0) GTEST_SKIP() << "no openssl command line tool";
+
+    const std::string dir = ::testing::TempDir() + "deeprun-openssl-" + std::to_string(::getpid());
+    ASSERT_EQ(::mkdir(dir.c_str(), 0700), 0);
+    User user;
+    user.coin = 4321;
+    user.submarineGroup.AddSubmarine(1);
+    user.missionGroup.missionDatas.Add(3, MissionData(3, 17));
+    const std::string save = dir + "/zzzz_False.txt";
+    ASSERT_TRUE(SaveFile(save, false).Save(user));
+    // The password goes through a file so no shell ever sees its symbols.
+    const std::string passFile = dir + "/pass";
+    FILE* f = std::fopen(passFile.c_str(), "wb");
+    ASSERT_TRUE(f);
+    std::fwrite(BuildSettings::PasswordHash.data(), 1, BuildSettings::PasswordHash.size(), f);
+    std::fclose(f);
+
+    const auto& key = UtilCryption::DerivedKey();
+    const std::string common = "openssl enc -d -aes-256-cbc -nopad -base64 -A -iv " +
+                               Hex(UtilCryption::IV()) + " -in " + save;
+    const struct {
+        const char* what;
+        std::string command;
+    } cases[] = {
+        {"openssl derives the key", common + " -pbkdf2 -iter 1000 -md sha1 -S " +
+                                        Hex(BuildSettings::SaltKey) + " -pass file:" + passFile},
+        {"the derived key given",
+         common + " -K " +
+             Hex(std::string_view(reinterpret_cast<const char*>(key.data()), key.size()))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string output = RunCommand(c.command + " 2>/dev/null", status);
+        EXPECT_EQ(status, 0);
+        // The zero fill of the last block is the only thing after the JSON.
+        while (!output.empty() && output.back() == '\0')
+            output.pop_back();
+        EXPECT_EQ(output, ProfileJson::Write(user, false));
+    }
+    std::remove(save.c_str());
+    std::remove((save.substr(0, save.size() - 4) + ".backup.txt").c_str());
+    std::remove(passFile.c_str());
+    ::rmdir(dir.c_str());
 }
 
 TEST(UtilCryption, XorOnIntegersAndTextsIsItsOwnInverse) {

@@ -114,13 +114,14 @@ TEST_F(Tables, EnumerationCellsTakeAnyLetterCaseOrTheNumber) {
         {R"("destroybomb")", TBMission::Condition::DestroyBomb},
         {"8", TBMission::Condition::PlayGame},
         {R"("CollectMagnet")", TBMission::Condition::CollectMagnet},
+        {R"("2")", TBMission::Condition::Distance},
     };
     for (const auto& [cell, expected] : cases) {
         const auto row =
             TableReader::Json::parse(std::string(R"({"Id": 1, "condition": )") + cell + "}");
         EXPECT_EQ(TableReader::ReadRow<TBMission>(row).condition, expected) << cell;
     }
-    for (const char* bad : {R"("Kill")", "9", "-1", "1.5", "true", "null"}) {
+    for (const char* bad : {R"("Kill")", "9", "-1", "1.5", "true", "null", R"("9")", R"("")"}) {
         const auto row =
             TableReader::Json::parse(std::string(R"({"Id": 1, "condition": )") + bad + "}");
         EXPECT_THROW(TableReader::ReadRow<TBMission>(row), TableError) << bad;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/render/Mesh.hpp"
+#include "platform/render/SpriteAnimator.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
 #include "util/Util.hpp"
@@ -193,4 +195,36 @@ TEST_F(UtilSceneTree, DestroysEveryChildAndChangesLayersOfActiveDescendants) {
     EXPECT_EQ(root->transform().childCount(), 0u);
     EXPECT_FALSE(gone);
     Util::DestroyChildAll(nullptr);
+}
+
+TEST_F(UtilSceneTree, QuadMeshAndAnimationClipLookups) {
+    const auto mesh = Util::CreateMesh();
+    EXPECT_EQ(mesh->vertices,
+              (std::vector<glm::vec3>{
+                  {0.5f, 0.5f, 0.f}, {0.5f, -0.5f, 0.f}, {-0.5f, 0.5f, 0.f}, {-0.5f, -0.5f, 0.f}}));
+    EXPECT_EQ(mesh->uv, (std::vector<glm::vec2>{{1.f, 1.f}, {1.f, 0.f}, {0.f, 1.f}, {0.f, 0.f}}));
+    EXPECT_EQ(mesh->triangles, (std::vector<int>{0, 1, 2, 2, 1, 3}));
+    EXPECT_TRUE(mesh->Valid());
+
+    dr::GameObject* go = dr::GameObject::Create("animated");
+    auto* animator = go->AddComponent<dr::SpriteAnimator>();
+    dr::AnimationClip idle;
+    idle.name = "idle";
+    idle.length = 1.5f;
+    dr::AnimationClip die;
+    die.name = "die";
+    die.length = 0.75f;
+    die.loop = false;
+    animator->AddClip(idle);
+    animator->AddClip(die);
+    animator->Play("die");
+
+    EXPECT_EQ(Util::findAnimationClip(animator, "idle"), animator->GetClip("idle"));
+    EXPECT_EQ(Util::findAnimationClip(animator, "swim"), nullptr);
+    EXPECT_EQ(Util::findAnimationClip(nullptr, "idle"), nullptr);
+    EXPECT_FLOAT_EQ(Util::getAnimationLength(animator, "die"), 0.75f);
+    EXPECT_FLOAT_EQ(Util::getAnimationLength(animator, "swim"), 0.f);
+    EXPECT_TRUE(Util::isPlayingAnimation(animator, "die"));
+    EXPECT_FALSE(Util::isPlayingAnimation(animator, "idle"));
+    EXPECT_FALSE(Util::isPlayingAnimation(nullptr, "die"));
 }
