@@ -17,7 +17,7 @@ inline constexpr float kCameraHalfHeight = 5.f;
 inline constexpr float kSubmarineX = -5.f;
 inline constexpr float kStartY = 0.3f;
 inline constexpr float kTitleX = -2.f;
-inline constexpr float kTitleY = 0.8f;
+inline constexpr float kTitleY = -0.7f;  // between the logo and the start button
 
 // Registers the scenes "Game" and "Clear" (once) and remembers the launch options the game scene
 // is built with.
