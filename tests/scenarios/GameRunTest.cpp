@@ -10,50 +10,21 @@
 #include <string>
 #include <vector>
 
+#include "ProgramRun.hpp"
 #include "profile/SaveFile.hpp"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct GameRun {
-    int exitCode = -1;
-    std::string out;
-};
+using GameRun = scenario::Run;
 
 GameRun RunGame(const std::string& args, const std::string& env = "") {
-    const std::string cmd =
-        env + " " + std::string(DEEPRUN_BINARY_DIR) + "/deeprun --headless " + args + " 2>&1";
-    GameRun r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+    return scenario::Deeprun("--headless " + args, env);
 }
 
-class Game : public ::testing::Test {
+class Game : public scenario::ScratchFolder {
   protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("deeprun-game-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    nlohmann::json ReadJson(const std::string& name) const {
-        std::ifstream in(Path(name));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name)) << text;
-    }
     // Runs the game with a fresh data folder and returns its report.
     nlohmann::json Report(const std::string& args, const std::string& tag,
                           const std::string& env = "") {
@@ -70,7 +41,6 @@ class Game : public ::testing::Test {
         return false;
     }
 
-    fs::path dir;
     std::string lastOut;
 };
 

@@ -11,51 +11,14 @@
 #include <sstream>
 #include <string>
 
+#include "ProgramRun.hpp"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
-    int exitCode = -1;
-    std::string out;
-};
-
-Run Deeprun(const std::string& args, const std::string& env = "") {
-    const std::string cmd =
-        env + " " + std::string(DEEPRUN_BINARY_DIR) + "/deeprun " + args + " 2>&1";
-    Run r;
-    FILE* p = popen(cmd.c_str(), "r");
-    if (!p) return r;
-    char buf[4096];
-    std::size_t n;
-    while ((n = fread(buf, 1, sizeof buf, p)) > 0)
-        r.out.append(buf, n);
-    const int status = pclose(p);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
-}
-
-class Program : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("deeprun-program-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-    std::string Path(const std::string& name) const { return (dir / name).string(); }
-    nlohmann::json ReadJson(const std::string& name) const {
-        std::ifstream in(Path(name));
-        return nlohmann::json::parse(in, nullptr, false);
-    }
-    void Write(const std::string& name, const std::string& text) const {
-        std::ofstream(Path(name)) << text;
-    }
-    fs::path dir;
-};
+using scenario::Deeprun;
+using Program = scenario::ScratchFolder;
 
 TEST_F(Program, HeadlessRunWritesAReportWithTheFrameFigures) {
     auto r = Deeprun("--headless --frames 120 --seed 3 --data-dir " + Path("data") + " --report " +
