@@ -26,7 +26,11 @@ void DataManager::StartFresh() {
 
 void DataManager::SaveData() {
     std::string error;
-    if (!SaveFile::ForGame().Save(m_user, &error)) dr::Log::Error(error);
+    if (SaveFile::ForGame().Save(m_user, &error)) {
+        ++m_saveCount;
+    } else {
+        dr::Log::Error(error);
+    }
 }
 
 void DataManager::LoadData() {

@@ -26,6 +26,8 @@ class DataManager : public SingletonComponent<DataManager> {
     User& user() { return m_user; }
     const User& user() const { return m_user; }
     bool IsInit() const { return m_isInit; }
+    // Saves that reached the disk since this manager was created (the run report shows it).
+    int SaveCount() const { return m_saveCount; }
 
   private:
     // Reads the main file or its backup into the live profile; false when none reads.
@@ -34,5 +36,6 @@ class DataManager : public SingletonComponent<DataManager> {
     void StartFresh();
 
     bool m_isInit = false;
+    int m_saveCount = 0;
     User m_user;
 };

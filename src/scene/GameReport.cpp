@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "ads/AdsReport.hpp"
 #include "app/Report.hpp"
 #include "combat/Player.hpp"
 #include "game/GameManager.hpp"
@@ -87,6 +88,7 @@ void WriteProfile(nlohmann::ordered_json& r) {
     if (!DataManager::HasInstance()) {
         r["profile"] = nullptr;
         r["saves"] = nullptr;
+        r["ads"] = AdsReport();
         return;
     }
     const DataManager& data = DataManager::instance();
@@ -115,6 +117,7 @@ void WriteProfile(nlohmann::ordered_json& r) {
                     {"isRightHandUI", user.isRightHandUI},
                     {"missions", std::move(missions)}};
     r["saves"] = SaveCount(data);
+    r["ads"] = AdsReport();
 }
 
 void WriteMedia(nlohmann::ordered_json& r) {

@@ -55,6 +55,11 @@ TEST_F(Game, AMinuteOfAutoplayFinishesRunsCollectsCoinsFightsAndAdvancesMissions
     EXPECT_GE(report["sounds"].value("gameover", 0), 1) << report["sounds"].dump();
     EXPECT_GT(report["score"].get<int>(), 0) << "sharks killed";
     EXPECT_GE(report["sounds"].value("explosion", 0), 2) << "bombs destroyed";
+    // Every coin saves the profile; the advert figures are always there.
+    EXPECT_GE(report["saves"].get<int>(), report["profile"]["coin"].get<int>());
+    for (const char* key :
+         {"consentState", "interstitialsRequested", "interstitialsShown", "rewardedShown"})
+        EXPECT_TRUE(report["ads"].contains(key)) << key;
 }
 
 TEST_F(Game, TheEndOfARunStoresTheLastAndBestScoreInTheSaveFile) {
