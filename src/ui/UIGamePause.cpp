@@ -44,6 +44,10 @@ void UIGamePause::RemoveView() {
     if (GameManager* gm = ui::FindGameManager()) gm->State(GameState::Playing);
 }
 
+bool UIGamePause::OnBack() {
+    return !dr::World::Get().Routines().IsRunning(m_restart);
+}
+
 dr::Routine UIGamePause::CoRestart() {
     if (UILoading* loading = UIManager::instance().loadingUI.Get()) loading->Show();
     co_await dr::WaitForSeconds{1.f};

@@ -11,6 +11,9 @@ class UIGamePause : public UIView {
     void ShowView(bool isNew) override;
     void HideView(bool isUpTransparent) override;
     void RemoveView() override;
+    // Once the restart is under way the back key must not close the view: that would end the
+    // restart halfway and leave the loading overlay over a running game.
+    bool OnBack() override;
 
   private:
     dr::Routine CoRestart();

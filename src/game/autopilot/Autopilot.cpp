@@ -11,13 +11,17 @@
 #include "core/PoolContainer.hpp"
 #include "game/GameManager.hpp"
 #include "game/LevelBlock.hpp"
+#include "game/autopilot/FrontScreen.hpp"
+#include "platform/ads/AdSdk.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/ui/UI.hpp"
+#include "profile/DataManager.hpp"
 #include "profile/GlobalValue.hpp"
+#include "profile/User.hpp"
 #include "scene/levels/LevelGeometry.hpp"
-#include "ui/UIManager.hpp"
-#include "ui/screens/UIResult.hpp"
-#include "ui/screens/UIStart.hpp"
+#include "tables/TBManager.hpp"
+#include "ui/screens/RevealInScroll.hpp"
 
 namespace {
 
@@ -27,11 +31,27 @@ constexpr float kHighest = LevelGeometry::kStandardSurfaceBottom - 0.7f;
 constexpr float kStep = 0.25f;
 constexpr float kClearance = 0.3f;  // hull half height and a margin
 
-template <class T>
-T* FrontView() {
-    if (!UIManager::HasInstance()) return nullptr;
-    UIView* front = UIManager::instance().GetFrontView();
-    return dynamic_cast<T*>(front);
+// The shop's buy buttons, by the id of what they sell.
+constexpr const char* kBuySubmarine[] = {"BuySubmarine1", "BuySubmarine2", "BuySubmarine3"};
+constexpr const char* kBuyProjectile[] = {"BuyProjectile1", "BuyProjectile2", "BuyProjectile3"};
+constexpr const char* kReward[] = {"RewardButton0", "RewardButton1", "RewardButton2"};
+
+// The first shop button whose purchase the coins cover, or nullptr.
+const char* AffordableBuy() {
+    if (!DataManager::HasInstance()) return nullptr;
+    const User& user = DataManager::instance().user();
+    const TBManager& tables = TBManager::instance();
+    for (int id = 1; id <= 3; ++id) {
+        const TBSubmarine* row = tables.GetSubmarine(id);
+        if (row && !user.submarineGroup.IsExist(id) && user.coin >= row->price)
+            return kBuySubmarine[id - 1];
+    }
+    for (int id = 1; id <= 3; ++id) {
+        const TBProjectile* row = tables.GetProjectile(id);
+        if (row && user.coin >= row->price && user.GetProjectileAmount(id) < row->maxAmount)
+            return kBuyProjectile[id - 1];
+    }
+    return nullptr;
 }
 
 // Where a hazard hurts: the centre and half height of its collider (a chained mine's object
@@ -67,8 +87,19 @@ void Autopilot::Update() {
     if (state != m_lastState) {
         m_lastState = state;
         m_stateTime = 0.f;
+        if (gm.State() == GameState::GameOver) {
+            ++m_results;
+            m_shopped = false;
+            m_rewardTaps = 0;
+        }
     }
     m_stateTime += dr::Time::deltaTime();
+    m_sinceTap += dr::Time::deltaTime();
+    // In a window adverts wait for a player: close one as a player would, once its close
+    // button is up (headless they close themselves).
+    if (dr::AdSdk::Settings().interaction == dr::AdInteraction::Interactive &&
+        dr::AdSdk::AdvertShown() && dr::AdSdk::CloseAvailable())
+        dr::AdSdk::CloseAdvert();
     switch (gm.State()) {
         case GameState::Menu:
             m_runTime = 0.f;
@@ -88,17 +119,67 @@ void Autopilot::Update() {
     }
 }
 
+bool Autopilot::TapIfThere(const char* name) {
+    if (m_sinceTap < tapInterval) return false;
+    dr::GameObject* control = dr::UI::FindByName(name);
+    if (!control) return false;
+    // A shop entry out of view is swiped in first, as a player would.
+    screen_ui::RevealInScroll(*control);
+    if (!dr::UI::Tap(name)) return false;
+    m_sinceTap = 0.f;
+    return true;
+}
+
 void Autopilot::PressStart(GameManager& gm) {
-    if (auto* start = FrontView<UIStart>()) {
-        start->OnStartClick();
+    const FrontScreen front = CurrentFrontScreen();
+    if (front == FrontScreen::Start) {
+        TapIfThere("StartButton");
+        return;
     }
-    // Without the start screen (or if it did not start), start the run directly.
-    if (gm.State() == GameState::Menu && m_stateTime >= menuDelay + 1.f) gm.Play();
+    // Settings opened by someone else's back key are closed again.
+    if (front == FrontScreen::Other && TapIfThere("SettingsCloseButton")) return;
+    if (TapIfThere("TitleSkip")) return;
+    // Without any screen to press, start the run directly.
+    if (front == FrontScreen::None && m_stateTime >= menuDelay + 1.f) gm.Play();
+}
+
+void Autopilot::Shop() {
+    // A bounded number of purchases, in case one cannot be reached.
+    const char* buy = m_shopTaps < kMaxShopTaps ? AffordableBuy() : nullptr;
+    if (buy && TapIfThere(buy)) {
+        ++m_shopTaps;
+        return;
+    }
+    if (buy && m_sinceTap >= tapInterval) ++m_shopTaps;
+    // Nothing more to buy: leave through the top bar.
+    if (!buy) TapIfThere("BackButton");
 }
 
 void Autopilot::PressRestart(GameManager& gm) {
-    if (auto* result = FrontView<UIResult>()) {
-        if (m_stateTime >= 2.f + resultDelay) result->OnRestartClick();
+    if (m_stateTime < 2.f + resultDelay) return;
+    const FrontScreen front = CurrentFrontScreen();
+    if (front == FrontScreen::Shop) {
+        Shop();
+        return;
+    }
+    if (front == FrontScreen::ResultLeaving) return;
+    if (front == FrontScreen::Other && TapIfThere("SettingsCloseButton")) return;
+    if (front == FrontScreen::Result) {
+        // Each reward once; the restart pays any the taps did not reach.
+        for (const char* reward : kReward) {
+            if (m_rewardTaps < kMaxRewardTaps && dr::UI::FindByName(reward)) {
+                if (TapIfThere(reward)) ++m_rewardTaps;
+                return;
+            }
+        }
+        if (!m_shopped && shopEvery > 0 && m_results % shopEvery == 0) {
+            if (TapIfThere("ResultShopButton")) {
+                m_shopped = true;
+                m_shopTaps = 0;
+            }
+            return;
+        }
+        TapIfThere("ResultRestartButton");
         return;
     }
     // No result screen to press: restart through the controller once the death has played.

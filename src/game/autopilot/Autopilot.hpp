@@ -1,9 +1,10 @@
 #pragma once
-// A built-in pilot for headless runs and demos: starts a run from the start screen, flies it
-// like a decent player (dodges mines and sharks, takes coin trails and power-ups, shoots
-// sharks, raises the shield as soon as it is full) and restarts from the result screen.
-// It only reads the world and calls the operations a player's controls call, so it draws no
-// random numbers and a seed replays the same runs.
+// A built-in pilot for headless runs and demos: presses the start button, flies the run like a
+// decent player (dodges mines and sharks, takes coin trails and power-ups, shoots sharks, raises
+// the shield as soon as it is full), collects the rewards on the result screen, every few
+// results spends its coins in the shop, and presses restart. Menus are driven by tapping the
+// named buttons, as a finger would. It only reads the world and the clock, so it draws no random
+// numbers and a seed replays the same runs.
 #include <glm/vec2.hpp>
 
 #include "platform/core/Engine.hpp"
@@ -25,6 +26,10 @@ class Autopilot : public dr::Behaviour {
     float lapseSeconds = 2.5f;
     // Seconds between seeing something and steering for it.
     float reactionSeconds = 0.4f;
+    // Every this many results the pilot goes shopping before it restarts (0: never).
+    int shopEvery = 3;
+    // Seconds between two taps on menu buttons.
+    float tapInterval = 0.4f;
 
     void Update() override;
 
@@ -35,9 +40,18 @@ class Autopilot : public dr::Behaviour {
     void Fly(GameManager& gm, Player& sub);
     void PressStart(GameManager& gm);
     void PressRestart(GameManager& gm);
+    void Shop();
+    bool TapIfThere(const char* name);
     float ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) const;
 
     float m_stateTime = 0.f;
+    float m_sinceTap = 0.f;
+    int m_results = 0;
+    bool m_shopped = false;
+    static constexpr int kMaxShopTaps = 40;
+    int m_shopTaps = 0;
+    static constexpr int kMaxRewardTaps = 3;
+    int m_rewardTaps = 0;
     int m_lastState = -1;
     float m_targetY = 0.f;
     float m_sinceRocket = 0.f;
