@@ -30,7 +30,7 @@ Bounds Collider2D::bounds() const {
     const_cast<Collider2D*>(this)->RefreshShape();
     const Transform& t = transform();
     const glm::mat4 m = t.localToWorldMatrix();
-    Affine2 world;
+    Placement2D world;
     world.m = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
     world.t = glm::vec2(m[3].x, m[3].y) + world.m * offset;
     const float z = m[3].z;

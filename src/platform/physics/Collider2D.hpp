@@ -13,8 +13,8 @@
 #include <glm/vec3.hpp>
 
 #include "platform/core/Behaviour.hpp"
-#include "platform/physics/Affine2.hpp"
 #include "platform/physics/Bounds.hpp"
+#include "platform/physics/Placement2D.hpp"
 
 class b2Body;
 class b2Fixture;
@@ -76,7 +76,7 @@ class Collider2D : public Behaviour {
     int layer_ = 0;
     bool trigger_ = false;
     float friction_ = 0.4f, bounciness_ = 0.f;
-    Affine2 shapeXf_;
+    Placement2D shapeXf_;
     const Transform* parent_ = nullptr;
     glm::vec2 syncedPos_{0.f};
     float syncedAngle_ = 0.f;

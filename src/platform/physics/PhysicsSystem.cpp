@@ -407,8 +407,8 @@ void PhysicsSystem::Attach(Collider2D& c) {
     if (rb) ApplyMass(*rb);
 }
 
-Affine2 PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
-                                      float& worldAngle) const {
+Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
+                                          float& worldAngle) const {
     const Transform& t = c.transform();
     glm::mat2 linear;
     if (!t.parent()) {
@@ -436,7 +436,7 @@ Affine2 PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
     }
     const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
     const glm::mat2 inv(cs, sn, -sn, cs);
-    Affine2 a;
+    Placement2D a;
     a.m = inv * linear;
     a.t = inv * (worldPos - bodyPos) + a.m * c.offset;
     return a;
@@ -549,7 +549,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
     c.knownBodyAngle_ = bodyAngle;
     glm::vec2 pos;
     float angle;
-    const Affine2 xf = ShapeTransform(c, pos, angle);
+    const Placement2D xf = ShapeTransform(c, pos, angle);
     if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
         c.builtVersion_ = c.shapeVersion_;
         c.shapeXf_ = xf;

@@ -20,7 +20,7 @@
 
 #include "platform/core/Ref.hpp"
 #include "platform/core/World.hpp"
-#include "platform/physics/Affine2.hpp"
+#include "platform/physics/Placement2D.hpp"
 
 namespace dr {
 
@@ -99,7 +99,7 @@ class PhysicsSystem final : public WorldSystem {
     void Detach(Collider2D& c);
     void BuildFixtures(Collider2D& c);
     void SyncCollider(Collider2D& c);
-    Affine2 ShapeTransform(const Collider2D& c, glm::vec2& worldPos, float& worldAngle) const;
+    Placement2D ShapeTransform(const Collider2D& c, glm::vec2& worldPos, float& worldAngle) const;
     void ApplyMass(Rigidbody2D& rb);
     void Refilter(Collider2D& c);
     void PreStep(float dt);

@@ -7,7 +7,7 @@
 
 namespace dr {
 
-struct Affine2 {
+struct Placement2D {
     glm::mat2 m{1.f};
     glm::vec2 t{0.f};
 
@@ -18,7 +18,7 @@ struct Affine2 {
         const float b = std::hypot(m[1][0], m[1][1]);
         return a > b ? a : b;
     }
-    bool Near(const Affine2& o, float eps) const {
+    bool Near(const Placement2D& o, float eps) const {
         for (int c = 0; c < 2; ++c) {
             for (int r = 0; r < 2; ++r) {
                 if (std::abs(m[c][r] - o.m[c][r]) > eps) return false;
