@@ -206,7 +206,8 @@ void ParticleSystem::Draw(RenderContext& ctx) {
             centre + glm::vec3(cs - sn, sn + cs, 0), centre + glm::vec3(-cs - sn, -sn + cs, 0)};
         ctx.AddQuad(corners, uv, RenderContext::ToSdl(c));
     }
-    ctx.Flush(tex);
+    // Particle sizes change every frame: no copies at the drawn size.
+    ctx.Flush(tex, SDL_BLENDMODE_BLEND, false);
 }
 
 }  // namespace dr

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/render/SizedRasters.hpp"
 #include "platform/render/Texture.hpp"
 
 namespace dr {
@@ -24,81 +25,150 @@ SDL_Color RenderContext::ToSdl(Color c) {
 void RenderContext::Begin() {
     vertices_.clear();
     indices_.clear();
+    quadsOnly_ = true;
 }
 
 int RenderContext::AddVertex(glm::vec3 world, glm::vec2 uv, SDL_Color color) {
+    quadsOnly_ = false;
     const glm::vec2 s = ToScreen(world);
     vertices_.push_back(SDL_Vertex{{s.x, s.y}, color, {uv.x, uv.y}});
     return static_cast<int>(vertices_.size()) - 1;
 }
 
 void RenderContext::AddVertexScreen(glm::vec2 s, glm::vec2 uv, SDL_Color color) {
+    quadsOnly_ = false;
     vertices_.push_back(SDL_Vertex{{s.x, s.y}, color, {uv.x, uv.y}});
 }
 
 namespace {
 
+constexpr int kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
+
 // SDL's software renderer can crash on a textured rectangle that reaches far outside the
 // output, so an axis-aligned quad is cut to the output first (its UVs are linear in x and y).
 // Returns false when nothing of it is visible. Other quads pass unchanged.
-bool ClipAxisAligned(SDL_Renderer* sdl, glm::vec2 s[4], glm::vec2 uv[4]) {
+bool ClipAxisAligned(int w, int h, SDL_Vertex* v) {
     const bool aligned =
-        (s[0].y == s[1].y && s[1].x == s[2].x && s[2].y == s[3].y && s[3].x == s[0].x) ||
-        (s[0].x == s[1].x && s[1].y == s[2].y && s[2].x == s[3].x && s[3].y == s[0].y);
-    if (!aligned) return true;
-    int w = 0, h = 0;
-    if (!sdl || SDL_GetRendererOutputSize(sdl, &w, &h) != 0 || w <= 0 || h <= 0) return true;
-    float x0 = s[0].x, x1 = s[0].x, y0 = s[0].y, y1 = s[0].y;
+        (v[0].position.y == v[1].position.y && v[1].position.x == v[2].position.x &&
+         v[2].position.y == v[3].position.y && v[3].position.x == v[0].position.x) ||
+        (v[0].position.x == v[1].position.x && v[1].position.y == v[2].position.y &&
+         v[2].position.x == v[3].position.x && v[3].position.y == v[0].position.y);
+    if (!aligned || w <= 0 || h <= 0) return true;
+    float x0 = v[0].position.x, x1 = x0, y0 = v[0].position.y, y1 = y0;
     for (int i = 1; i < 4; ++i) {
-        x0 = std::min(x0, s[i].x), x1 = std::max(x1, s[i].x);
-        y0 = std::min(y0, s[i].y), y1 = std::max(y1, s[i].y);
+        x0 = std::min(x0, v[i].position.x), x1 = std::max(x1, v[i].position.x);
+        y0 = std::min(y0, v[i].position.y), y1 = std::max(y1, v[i].position.y);
     }
     const float W = static_cast<float>(w), H = static_cast<float>(h);
     if (x0 >= 0.f && y0 >= 0.f && x1 <= W && y1 <= H) return true;
     if (x1 <= 0.f || y1 <= 0.f || x0 >= W || y0 >= H || x1 <= x0 || y1 <= y0) return false;
     // The UV of each corner of the box (left/right, top/bottom).
-    glm::vec2 cornerUv[2][2];
+    SDL_FPoint cornerUv[2][2];
     for (int i = 0; i < 4; ++i)
-        cornerUv[s[i].x == x1][s[i].y == y1] = uv[i];
-    auto uvAt = [&](float x, float y) {
-        const float tx = (x - x0) / (x1 - x0), ty = (y - y0) / (y1 - y0);
-        const glm::vec2 top = cornerUv[0][0] + (cornerUv[1][0] - cornerUv[0][0]) * tx;
-        const glm::vec2 bottom = cornerUv[0][1] + (cornerUv[1][1] - cornerUv[0][1]) * tx;
-        return top + (bottom - top) * ty;
+        cornerUv[v[i].position.x == x1][v[i].position.y == y1] = v[i].tex_coord;
+    auto lerp = [](SDL_FPoint a, SDL_FPoint b, float t) {
+        return SDL_FPoint{a.x + (b.x - a.x) * t, a.y + (b.y - a.y) * t};
     };
     for (int i = 0; i < 4; ++i) {
-        s[i].x = std::clamp(s[i].x, 0.f, W);
-        s[i].y = std::clamp(s[i].y, 0.f, H);
-        uv[i] = uvAt(s[i].x, s[i].y);
+        SDL_FPoint& p = v[i].position;
+        p.x = std::clamp(p.x, 0.f, W);
+        p.y = std::clamp(p.y, 0.f, H);
+        const float tx = (p.x - x0) / (x1 - x0), ty = (p.y - y0) / (y1 - y0);
+        v[i].tex_coord = lerp(lerp(cornerUv[0][0], cornerUv[1][0], tx),
+                              lerp(cornerUv[0][1], cornerUv[1][1], tx), ty);
     }
     return true;
+}
+
+// An upright quad as a blit: the screen rectangle and the texel span it shows, mirrored when
+// the texels run against the screen axis.
+struct Blit {
+    float x0, y0, x1, y1;  // screen
+    float u0, v0, u1, v1;  // texels, u0 < u1 and v0 < v1
+    bool mirrorX, mirrorY;
+};
+
+Blit ToBlit(const SDL_Vertex* v, float tw, float th) {
+    // v[0] and v[2] are opposite corners.
+    const SDL_FPoint p0 = v[0].position, p2 = v[2].position;
+    const SDL_FPoint t0 = v[0].tex_coord, t2 = v[2].tex_coord;
+    Blit b{};
+    b.x0 = std::min(p0.x, p2.x), b.x1 = std::max(p0.x, p2.x);
+    b.y0 = std::min(p0.y, p2.y), b.y1 = std::max(p0.y, p2.y);
+    b.u0 = std::min(t0.x, t2.x) * tw, b.u1 = std::max(t0.x, t2.x) * tw;
+    b.v0 = std::min(t0.y, t2.y) * th, b.v1 = std::max(t0.y, t2.y) * th;
+    b.mirrorX = (p0.x < p2.x) != (t0.x < t2.x);
+    b.mirrorY = (p0.y < p2.y) != (t0.y < t2.y);
+    return b;
+}
+
+// Cuts the blit to [0, w] x [0, h]; false when nothing is left.
+bool ClipBlit(Blit& b, int w, int h) {
+    const float W = static_cast<float>(w), H = static_cast<float>(h);
+    if (b.x1 <= 0.f || b.y1 <= 0.f || b.x0 >= W || b.y0 >= H) return false;
+    if (!(b.x1 > b.x0) || !(b.y1 > b.y0)) return false;
+    const float kx = (b.u1 - b.u0) / (b.x1 - b.x0), ky = (b.v1 - b.v0) / (b.y1 - b.y0);
+    // Cutting the low screen side takes texels from the low end unless mirrored.
+    auto cut = [](float& s0, float& s1, float limit, float k, float& t0, float& t1, bool mirror) {
+        if (s0 < 0.f) {
+            (mirror ? t1 : t0) += (mirror ? -1.f : 1.f) * (0.f - s0) * k;
+            s0 = 0.f;
+        }
+        if (s1 > limit) {
+            (mirror ? t0 : t1) += (mirror ? 1.f : -1.f) * (s1 - limit) * k;
+            s1 = limit;
+        }
+    };
+    cut(b.x0, b.x1, W, kx, b.u0, b.u1, b.mirrorX);
+    cut(b.y0, b.y1, H, ky, b.v0, b.v1, b.mirrorY);
+    return b.x1 > b.x0 && b.y1 > b.y0;
+}
+
+SDL_RendererFlip FlipOf(const Blit& b) {
+    return static_cast<SDL_RendererFlip>((b.mirrorX ? SDL_FLIP_HORIZONTAL : 0) |
+                                         (b.mirrorY ? SDL_FLIP_VERTICAL : 0));
+}
+
+void Tint(SDL_Texture* t, SDL_Color c) {
+    SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(t, c.a);
+}
+
+int Round(float v) {
+    return static_cast<int>(std::lround(v));
 }
 
 }  // namespace
 
 void RenderContext::AddQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4], SDL_Color color) {
-    glm::vec2 screen[4], uv[4];
-    for (int i = 0; i < 4; ++i) {
-        screen[i] = ToScreen(corners[i]);
-        uv[i] = uvs[i];
-    }
-    if (!ClipAxisAligned(sdl, screen, uv)) return;
+    // Kept whole: the blitter cuts what reaches out of the output itself, and other paths cut
+    // it when submitted.
     const int base = static_cast<int>(vertices_.size());
-    for (int i = 0; i < 4; ++i)
-        AddVertexScreen(screen[i], uv[i], color);
-    const int idx[6] = {0, 1, 2, 0, 2, 3};
-    for (int i : idx)
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 s = ToScreen(corners[i]);
+        vertices_.push_back(SDL_Vertex{{s.x, s.y}, color, {uvs[i].x, uvs[i].y}});
+    }
+    for (int i : kQuadPattern)
         indices_.push_back(base + i);
 }
 
-bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t) {
+bool RenderContext::Software() {
+    if (sdl != infoOf_) {
+        infoOf_ = sdl;
+        SDL_RendererInfo info{};
+        software_ = SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    }
+    return software_;
+}
+
+bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_BlendMode mode) {
     const std::size_t n = vertices_.size();
     if (n % 4 != 0 || indices_.size() != n / 4 * 6) return false;
-    const int pattern[6] = {0, 1, 2, 0, 2, 3};
     for (std::size_t q = 0; q < n / 4; ++q) {
         const int base = static_cast<int>(q * 4);
         for (int k = 0; k < 6; ++k) {
-            if (indices_[q * 6 + static_cast<std::size_t>(k)] != base + pattern[k]) return false;
+            if (indices_[q * 6 + static_cast<std::size_t>(k)] != base + kQuadPattern[k])
+                return false;
         }
         const SDL_Vertex* v = &vertices_[q * 4];
         const bool upright =
@@ -109,30 +179,73 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t) {
                                 std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
         if (!upright || !sameColour) return false;
     }
+    int outW = 0, outH = 0;
+    if (SDL_GetRendererOutputSize(sdl, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
+    const bool canResize = drawnSize_ && !texture->sourcePath.empty();
+    bool tinted = false;
     for (std::size_t q = 0; q < n / 4; ++q) {
         const SDL_Vertex* v = &vertices_[q * 4];
-        // v[0] and v[2] are opposite corners.
-        const SDL_FPoint p0 = v[0].position, p2 = v[2].position;
-        const SDL_FPoint t0 = v[0].tex_coord, t2 = v[2].tex_coord;
-        const SDL_FRect dst{std::min(p0.x, p2.x), std::min(p0.y, p2.y), std::abs(p2.x - p0.x),
-                            std::abs(p2.y - p0.y)};
-        // Texels of the picture; a corner whose u or v is the larger one is mirrored.
-        const float u0 = std::min(t0.x, t2.x) * tw, u1 = std::max(t0.x, t2.x) * tw;
-        const float w0 = std::min(t0.y, t2.y) * th, w1 = std::max(t0.y, t2.y) * th;
-        SDL_Rect src{static_cast<int>(std::floor(u0)), static_cast<int>(std::floor(w0)), 0, 0};
-        src.w = std::max(1, static_cast<int>(std::ceil(u1)) - src.x);
-        src.h = std::max(1, static_cast<int>(std::ceil(w1)) - src.y);
-        const bool mirrorX = (p0.x < p2.x) != (t0.x < t2.x);
-        const bool mirrorY = (p0.y < p2.y) != (t0.y < t2.y);
-        const int flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
-        SDL_SetTextureColorMod(t, v[0].color.r, v[0].color.g, v[0].color.b);
-        SDL_SetTextureAlphaMod(t, v[0].color.a);
-        SDL_RenderCopyExF(sdl, t, &src, &dst, 0.0, nullptr, static_cast<SDL_RendererFlip>(flip));
+        Blit b = ToBlit(v, tw, th);
+        if (!(b.x1 > b.x0) || !(b.y1 > b.y0) || !(b.u1 > b.u0) || !(b.v1 > b.v0)) continue;
+        if (b.x1 <= 0.f || b.y1 <= 0.f || b.x0 >= static_cast<float>(outW) ||
+            b.y0 >= static_cast<float>(outH))
+            continue;
+        // Drawn pixels per texel; an even scale lets a copy rasterised at the drawn size be
+        // blitted pixel for pixel (the blitter cuts it to the output itself).
+        const float kx = (b.x1 - b.x0) / (b.u1 - b.u0), ky = (b.y1 - b.y0) / (b.v1 - b.v0);
+        if (canResize && std::fabs(kx - ky) <= 0.01f * std::max(kx, ky)) {
+            const int wantW = Round(tw * kx), wantH = Round(th * ky);
+            Texture* sized = wantW == texture->width() && wantH == texture->height()
+                                 ? texture
+                                 : SizedRasters::For(*texture, wantW, wantH);
+            SDL_RendererFlip flip = FlipOf(b);
+            float u0 = b.u0, u1 = b.u1, v0 = b.v0, v1 = b.v1;
+            if (sized && flip != SDL_FLIP_NONE) {
+                // The software renderer mirrors through temporary surfaces on every draw.
+                if (Texture* m = SizedRasters::Mirrored(*sized, flip)) {
+                    sized = m;
+                    // The span shown, seen from the other side.
+                    if (flip & SDL_FLIP_HORIZONTAL) u0 = tw - b.u1, u1 = tw - b.u0;
+                    if (flip & SDL_FLIP_VERTICAL) v0 = th - b.v1, v1 = th - b.v0;
+                    flip = SDL_FLIP_NONE;
+                }
+            }
+            SDL_Texture* st = sized ? sized->ForRenderer(sdl) : nullptr;
+            if (st) {
+                const float sx = static_cast<float>(sized->width()) / tw;
+                const float sy = static_cast<float>(sized->height()) / th;
+                const int sx0 = std::clamp(Round(u0 * sx), 0, sized->width());
+                const int sx1 = std::clamp(Round(u1 * sx), 0, sized->width());
+                const int sy0 = std::clamp(Round(v0 * sy), 0, sized->height());
+                const int sy1 = std::clamp(Round(v1 * sy), 0, sized->height());
+                if (sx1 <= sx0 || sy1 <= sy0) continue;
+                const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+                const SDL_Rect dst{Round(b.x0), Round(b.y0), src.w, src.h};
+                if (st != t) SDL_SetTextureBlendMode(st, mode);
+                Tint(st, v[0].color);
+                if (flip == SDL_FLIP_NONE) {
+                    SDL_RenderCopy(sdl, st, &src, &dst);
+                } else {
+                    SDL_RenderCopyEx(sdl, st, &src, &dst, 0.0, nullptr, flip);
+                }
+                Tint(st, SDL_Color{255, 255, 255, 255});
+                if (st != t && mode != SDL_BLENDMODE_BLEND)
+                    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+                continue;
+            }
+        }
+        if (!ClipBlit(b, outW, outH)) continue;
+        const SDL_FRect dst{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        SDL_Rect src{static_cast<int>(std::floor(b.u0)), static_cast<int>(std::floor(b.v0)), 0, 0};
+        src.w = std::max(1, static_cast<int>(std::ceil(b.u1)) - src.x);
+        src.h = std::max(1, static_cast<int>(std::ceil(b.v1)) - src.y);
+        Tint(t, v[0].color);
+        tinted = true;
+        SDL_RenderCopyExF(sdl, t, &src, &dst, 0.0, nullptr, FlipOf(b));
     }
-    SDL_SetTextureColorMod(t, 255, 255, 255);
-    SDL_SetTextureAlphaMod(t, 255);
+    if (tinted) Tint(t, SDL_Color{255, 255, 255, 255});
     return true;
 }
 
@@ -141,18 +254,32 @@ void RenderContext::Submit(Texture* texture, SDL_BlendMode mode) {
     SDL_Texture* t = texture ? texture->ForRenderer(sdl) : nullptr;
     if (t) SDL_SetTextureBlendMode(t, mode);
     SDL_SetRenderDrawBlendMode(sdl, mode);
-    SDL_RendererInfo info{};
-    const bool software =
-        SDL_GetRendererInfo(sdl, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    if (!(t && software && SubmitUprightQuads(texture, t))) {
-        SDL_RenderGeometry(sdl, t, vertices_.data(), static_cast<int>(vertices_.size()),
-                           indices_.empty() ? nullptr : indices_.data(),
-                           static_cast<int>(indices_.size()));
+    if (!(t && Software() && SubmitUprightQuads(texture, t, mode))) {
+        if (quadsOnly_ && !vertices_.empty()) {
+            // Cut quads to the output, dropping those that are not in it.
+            int w = 0, h = 0;
+            if (SDL_GetRendererOutputSize(sdl, &w, &h) != 0) w = h = 0;
+            std::size_t kept = 0;
+            for (std::size_t q = 0; q < vertices_.size() / 4; ++q) {
+                SDL_Vertex* v = &vertices_[q * 4];
+                if (!ClipAxisAligned(w, h, v)) continue;
+                if (kept != q) std::copy(v, v + 4, &vertices_[kept * 4]);
+                ++kept;
+            }
+            vertices_.resize(kept * 4);
+            indices_.resize(kept * 6);
+        }
+        if (!vertices_.empty()) {
+            SDL_RenderGeometry(sdl, t, vertices_.data(), static_cast<int>(vertices_.size()),
+                               indices_.empty() ? nullptr : indices_.data(),
+                               static_cast<int>(indices_.size()));
+        }
     }
     if (t && mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
 }
 
-void RenderContext::Flush(Texture* texture, SDL_BlendMode mode) {
+void RenderContext::Flush(Texture* texture, SDL_BlendMode mode, bool drawnSize) {
+    drawnSize_ = drawnSize;
     Submit(texture, mode);
 }
 

@@ -28,10 +28,15 @@ class RenderContext {
     void Begin();
     int AddVertex(glm::vec3 world, glm::vec2 uv, SDL_Color color);
     void AddVertexScreen(glm::vec2 screen, glm::vec2 uv, SDL_Color color);
-    void AddIndex(int i) { indices_.push_back(i); }
+    void AddIndex(int i) {
+        quadsOnly_ = false;
+        indices_.push_back(i);
+    }
     // A quad from four world corners (bottom-left, bottom-right, top-right, top-left).
     void AddQuad(const glm::vec3 corners[4], const glm::vec2 uvs[4], SDL_Color color);
-    void Flush(Texture* texture, SDL_BlendMode mode = SDL_BLENDMODE_BLEND);
+    // `drawnSize`: on the software renderer, upright quads of SVG textures are drawn from a copy
+    // rasterised at their drawn size (off for sizes that change all the time, like particles').
+    void Flush(Texture* texture, SDL_BlendMode mode = SDL_BLENDMODE_BLEND, bool drawnSize = true);
     // Draws again what the last Flush drew, with another colour and blend mode (glow passes).
     void Redraw(Texture* texture, SDL_Color color, SDL_BlendMode mode);
     bool empty() const { return vertices_.empty(); }
@@ -39,9 +44,15 @@ class RenderContext {
   private:
     void Submit(Texture* texture, SDL_BlendMode mode);
     // The software renderer's blitter for upright rectangles, where its triangle filler fails.
-    bool SubmitUprightQuads(Texture* texture, SDL_Texture* t);
+    bool SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_BlendMode mode);
+    bool Software();
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    // Everything since Begin came from AddQuad (quads reaching out of the output get cut).
+    bool quadsOnly_ = true;
+    bool drawnSize_ = true;
+    SDL_Renderer* infoOf_ = nullptr;
+    bool software_ = false;
 };
 
 }  // namespace dr

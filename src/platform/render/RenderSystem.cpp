@@ -11,6 +11,7 @@
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/SdlPainter.hpp"
+#include "platform/render/SizedRasters.hpp"
 #include "platform/services/Log.hpp"
 
 namespace dr {
@@ -145,6 +146,7 @@ void RenderSystem::DispatchVisibility() {
 
 void RenderSystem::DrawTo(SDL_Renderer* target) {
     drawn_ = 0;
+    SizedRasters::NextFrame();
     context_.sdl = target;
     SDL_RenderSetClipRect(target, nullptr);
     // Cameras draw in depth order; the list is short, so a copy sorted in place is cheap.

@@ -5,6 +5,8 @@
 
 #include <SDL.h>
 
+#include "platform/services/Log.hpp"
+
 namespace dr {
 namespace {
 
@@ -18,24 +20,62 @@ Uint8 ToByte(float v) {
     return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
 }
 
-}  // namespace
-
-Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
+SDL_Surface* AsRgba(SDL_Surface* surface) {
     if (surface && surface->format->format != SDL_PIXELFORMAT_RGBA32) {
         SDL_Surface* converted = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
         SDL_FreeSurface(surface);
         surface = converted;
     }
-    if (!surface) {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_RGBA32);
-        if (surface) SDL_FillRect(surface, nullptr, 0);
-    }
+    return surface;
+}
+
+SDL_Surface* ClearSurface(int width, int height) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, width), std::max(1, height), 32,
+                                                    SDL_PIXELFORMAT_RGBA32);
+    if (s) SDL_FillRect(s, nullptr, 0);
+    return s;
+}
+
+}  // namespace
+
+Texture::Texture(std::string name, SDL_Surface* surface) : name_(std::move(name)) {
+    surface = AsRgba(surface);
+    if (!surface) surface = ClearSurface(1, 1);
     surface_ = surface;
     if (surface_) {
         width_ = surface_->w;
         height_ = surface_->h;
     }
     Live().push_back(this);
+}
+
+Texture::Texture(std::string name, int width, int height, Rasteriser rasterise)
+    : name_(std::move(name)),
+      rasterise_(std::move(rasterise)),
+      width_(std::max(1, width)),
+      height_(std::max(1, height)) {
+    Live().push_back(this);
+}
+
+void Texture::Rasterise() const {
+    if (surface_) return;
+    Rasteriser make = std::move(rasterise_);
+    rasterise_ = nullptr;
+    SDL_Surface* s = make ? AsRgba(make()) : nullptr;
+    if (s && (s->w != width_ || s->h != height_)) {
+        // Sizes, bounds and sprite rectangles were set from the declared size, so the pixels
+        // follow it.
+        Log::Warning("Image size differs from the size it declares: " + name_);
+        SDL_Surface* fitted = ClearSurface(width_, height_);
+        if (fitted) {
+            SDL_SetSurfaceBlendMode(s, SDL_BLENDMODE_NONE);
+            SDL_BlitScaled(s, nullptr, fitted, nullptr);
+        }
+        SDL_FreeSurface(s);
+        s = fitted;
+    }
+    if (!s) s = ClearSurface(width_, height_);
+    surface_ = s;
 }
 
 Texture::~Texture() {
@@ -55,6 +95,8 @@ std::shared_ptr<Texture> Texture::Solid(std::string name, int width, int height,
 }
 
 Color Texture::GetPixel(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
+    if (!surface_) Rasterise();
     if (!surface_ || x < 0 || y < 0 || x >= width_ || y >= height_) return Color::Clear();
     const auto* row = static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch;
     Uint32 px = 0;
@@ -65,10 +107,11 @@ Color Texture::GetPixel(int x, int y) const {
 }
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
-    if (!renderer || !surface_) return nullptr;
+    if (!renderer) return nullptr;
     for (const GpuCopy& c : copies_) {
         if (c.renderer == renderer) return c.texture;
     }
+    if (!surface()) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface_);
     if (!t) return nullptr;
     SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -78,6 +121,7 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
 
 void Texture::MarkDirty() {
     DropCopies();
+    sized_.clear();
 }
 
 void Texture::DropCopies() {
@@ -88,6 +132,7 @@ void Texture::DropCopies() {
 
 void Texture::ForgetRenderer(SDL_Renderer* renderer) {
     for (Texture* t : Live()) {
+        // Sized copies are textures of their own and are in the list too.
         auto& copies = t->copies_;
         for (auto it = copies.begin(); it != copies.end();) {
             if (it->renderer == renderer) {

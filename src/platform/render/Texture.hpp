@@ -1,6 +1,10 @@
 #pragma once
 // Pixels of an image kept on the CPU (an RGBA SDL_Surface), so headless runs know every size
 // without a GPU. Each renderer that draws the texture gets its own SDL_Texture, made on first use.
+// A texture can be lazy: its size is known at once, its pixels are made on first need (a draw or
+// a texel read), so runs that never draw never pay for rasterising.
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,9 +19,14 @@ namespace dr {
 
 class Texture {
   public:
+    // Makes the pixels on first need; may return null (the texture stays clear).
+    using Rasteriser = std::function<SDL_Surface*()>;
+
     // Takes ownership of the surface and converts it to RGBA32 when needed. A null surface
     // gives a 1 x 1 transparent texture, so a texture is never without pixels.
     Texture(std::string name, SDL_Surface* surface);
+    // A lazy texture of that size. Pixels of another size are fitted to it.
+    Texture(std::string name, int width, int height, Rasteriser rasterise);
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
@@ -28,7 +37,12 @@ class Texture {
     const std::string& name() const { return name_; }
     int width() const { return width_; }
     int height() const { return height_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels; a lazy texture is rasterised here.
+    SDL_Surface* surface() const {
+        if (!surface_) Rasterise();
+        return surface_;
+    }
+    bool rasterised() const { return surface_ != nullptr; }
     // Pixel at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -47,16 +61,28 @@ class Texture {
     static std::size_t LiveCount();
 
   private:
+    friend class SizedRasters;
     struct GpuCopy {
         SDL_Renderer* renderer;
         SDL_Texture* texture;
     };
+    // The source rasterised at another size, or mirrored, for blits without scaling.
+    struct SizedCopy {
+        int width;
+        int height;
+        int mirror;  // SDL_RendererFlip bits
+        std::uint64_t lastUse;
+        std::shared_ptr<Texture> texture;  // null when it could not be made
+    };
+    void Rasterise() const;
     void DropCopies();
 
     std::string name_;
-    SDL_Surface* surface_ = nullptr;
+    mutable SDL_Surface* surface_ = nullptr;
+    mutable Rasteriser rasterise_;
     int width_ = 0, height_ = 0;
     std::vector<GpuCopy> copies_;
+    std::vector<SizedCopy> sized_;
 };
 
 }  // namespace dr

@@ -4,11 +4,13 @@
 #include <cctype>
 #include <cmath>
 #include <filesystem>
+#include <optional>
 #include <unordered_map>
 
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include "platform/render/SvgHeader.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Resources.hpp"
 
@@ -49,10 +51,7 @@ SDL_Surface* Decode(const std::string& file, int width, int height) {
     return IMG_Load(file.c_str());
 }
 
-std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& key, int width,
-                                  int height, float scale) {
-    auto& entries = C().entries;
-    if (auto it = entries.find(key); it != entries.end()) return it->second;
+std::shared_ptr<Texture> DecodeNow(const std::string& file, int width, int height, float scale) {
     SDL_Surface* s = Decode(file, width, height);
     if (!s) {
         Log::Warning("Image could not be decoded: " + file + " (" + IMG_GetError() + ")");
@@ -61,7 +60,31 @@ std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& ke
     auto tex = std::make_shared<Texture>(StemOf(file), s);
     tex->sourcePath = file;
     tex->rasterScale = scale;
-    entries.emplace(key, tex);
+    return tex;
+}
+
+// An SVG whose size its header gives is rasterised on first need; others are decoded now.
+std::shared_ptr<Texture> Make(const std::string& file, int width, int height, float scale) {
+    const std::optional<SvgSize> natural = IsSvg(file) ? ReadSvgSize(file) : std::nullopt;
+    if (!natural) return DecodeNow(file, width, height, scale);
+    int w = 0, h = 0;
+    RasterSize(*natural, width, height, w, h);
+    auto tex = std::make_shared<Texture>(StemOf(file), w, h, [file, width, height] {
+        SDL_Surface* s = Decode(file, width, height);
+        if (!s) Log::Warning("Image could not be decoded: " + file + " (" + IMG_GetError() + ")");
+        return s;
+    });
+    tex->sourcePath = file;
+    tex->rasterScale = scale;
+    return tex;
+}
+
+std::shared_ptr<Texture> LoadFile(const std::string& file, const std::string& key, int width,
+                                  int height, float scale) {
+    auto& entries = C().entries;
+    if (auto it = entries.find(key); it != entries.end()) return it->second;
+    auto tex = Make(file, width, height, scale);
+    if (tex) entries.emplace(key, tex);
     return tex;
 }
 
@@ -115,6 +138,17 @@ std::shared_ptr<Texture> Textures::LoadSized(std::string_view path, int width, i
         std::min(static_cast<float>(width) / static_cast<float>(natural->width()),
                  static_cast<float>(height) / static_cast<float>(natural->height()));
     return Load(file, scale);
+}
+
+std::shared_ptr<Texture> Textures::Fitted(const Texture& texture, int width, int height) {
+    if (texture.sourcePath.empty() || width <= 0 || height <= 0) return nullptr;
+    if (!IsSvg(texture.sourcePath)) return nullptr;
+    auto tex = Make(texture.sourcePath, width, height, 1.f);
+    if (tex) {
+        tex->rasterScale = static_cast<float>(tex->width()) / static_cast<float>(texture.width()) *
+                           texture.rasterScale;
+    }
+    return tex;
 }
 
 std::shared_ptr<Texture> Textures::Rescaled(const Texture& texture, float scale) {

@@ -18,13 +18,18 @@ class Textures {
     // An SVG rasterised to fit width x height pixels (aspect kept); PNGs come at their own size.
     static std::shared_ptr<Texture> LoadSized(std::string_view path, int width, int height);
 
+    // The SVG source of `texture` rasterised to fit width x height pixels, outside the cache (the
+    // caller keeps it); null for other textures.
+    static std::shared_ptr<Texture> Fitted(const Texture& texture, int width, int height);
+
     // The same source at another scale (sharp sprites on large or high-DPI targets).
     static std::shared_ptr<Texture> Rescaled(const Texture& texture, float scale);
 
     // Full path of an image resource, if there is one.
     static std::string Resolve(std::string_view path);
 
-    // Number of decodes and rasterisations so far (tests check that the cache works).
+    // Number of decodes and rasterisations so far (tests check that the cache works). SVGs that
+    // declare their size are rasterised on first need, not at load.
     static std::size_t DecodeCount();
     static std::size_t CachedCount();
     static void Clear();

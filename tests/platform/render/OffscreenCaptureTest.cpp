@@ -7,6 +7,7 @@
 #include "platform/render/MeshFilter.hpp"
 #include "platform/render/MeshRenderer.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/SizedRasters.hpp"
 #include "platform/render/SpriteRenderer.hpp"
 #include "platform/render/Sprites.hpp"
 #include "platform/render/Texture.hpp"
@@ -197,4 +198,48 @@ TEST_F(OffscreenCapture, FlippedAndOffscreenSpritesKeepTheirPicture) {
     ExpectColor(shot, 9, 90, kBlue);
     ExpectColor(shot, 40, 90, kBg);
     SDL_FreeSurface(shot);
+}
+
+TEST_F(OffscreenCapture, ShrunkSvgSpritesAreDrawnFromACopyAtTheirDrawnSize) {
+    // "sheet" is 200 x 100: red left half, blue right half. At 18 pixels per unit a sprite of
+    // 100 pixels per unit is drawn at 0.18 of its size: 36 x 18 pixels.
+    auto whole = dr::Sprites::Load("sheet");
+    const auto frames = dr::Sprites::LoadSheet("sheet", 2, 1);
+    ASSERT_TRUE(whole);
+    ASSERT_EQ(frames.size(), 2u);
+    struct Case {
+        dr::SpritePtr sprite;
+        bool flipX;
+        float x;          // world x of the sprite's centre
+        int left, right;  // pixel columns probed
+        dr::Color atLeft, atRight;
+    };
+    const Case cases[] = {
+        {whole, false, 0.f, 160 - 9, 160 + 9, kRed, kBlue},
+        {whole, true, 0.f, 160 - 9, 160 + 9, kBlue, kRed},
+        // Half out of the view at the left: its blue half shows at the edge.
+        {whole, false, -8.89f, 9, 30, kBlue, kBg},
+        // The second frame of the sheet (18 x 18 pixels) is all blue.
+        {frames[1], false, 0.f, 160 - 6, 160 + 6, kBlue, kBlue},
+    };
+    for (const Case& c : cases) {
+        auto* go = dr::GameObject::Create("Sheet");
+        go->transform().position({c.x, 0, 0});
+        auto* r = go->AddComponent<dr::SpriteRenderer>(c.sprite);
+        r->flipX = c.flipX;
+        dr::World::Get().Frame(1.f / 60.f);
+        SDL_Surface* shot = Shot();
+        ASSERT_TRUE(shot);
+        ExpectColor(shot, c.left, 90, c.atLeft);
+        ExpectColor(shot, c.right, 90, c.atRight);
+        ExpectColor(shot, 160, 90 - 12, kBg);  // above the sprite
+        SDL_FreeSurface(shot);
+        // The copy at that size is made once and kept.
+        const std::size_t made = dr::SizedRasters::MadeCount();
+        dr::World::Get().Frame(1.f / 60.f);
+        SDL_FreeSurface(Shot());
+        EXPECT_EQ(dr::SizedRasters::MadeCount(), made);
+        dr::World::Get().DestroyImmediate(go);
+    }
+    EXPECT_GT(dr::SizedRasters::MadeCount(), 0u);
 }

@@ -1,0 +1,102 @@
+#include "platform/render/SizedRasters.hpp"
+
+#include <algorithm>
+#include <cstdint>
+
+#include <SDL.h>
+
+#include "platform/render/Textures.hpp"
+
+namespace dr {
+namespace {
+
+constexpr std::size_t kSizesPerTexture = 4;
+constexpr int kMadePerFrame = 8;
+// Frames a size must go unused before another takes its place.
+constexpr std::uint64_t kIdleFrames = 30;
+constexpr int kMaxSide = 4096;
+constexpr long long kMaxPixels = 2048LL * 2048LL;
+
+struct State {
+    std::uint64_t frame = 1;
+    int madeThisFrame = 0;
+    std::size_t made = 0;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+}  // namespace
+
+Texture* SizedRasters::For(Texture& source, int width, int height) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        static_cast<long long>(width) * height > kMaxPixels || source.sourcePath.empty())
+        return nullptr;
+    State& s = S();
+    for (Texture::SizedCopy& c : source.sized_) {
+        if (c.width == width && c.height == height && c.mirror == 0) {
+            c.lastUse = s.frame;
+            return c.texture.get();
+        }
+    }
+    if (s.madeThisFrame >= kMadePerFrame) return nullptr;
+    auto& sized = source.sized_;
+    if (sized.size() >= kSizesPerTexture) {
+        const auto oldest =
+            std::min_element(sized.begin(), sized.end(),
+                             [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
+        if (s.frame - oldest->lastUse < kIdleFrames) return nullptr;
+        sized.erase(oldest);
+    }
+    ++s.madeThisFrame;
+    ++s.made;
+    sized.push_back({width, height, 0, s.frame, Textures::Fitted(source, width, height)});
+    return sized.back().texture.get();
+}
+
+Texture* SizedRasters::Mirrored(Texture& base, int mirror) {
+    if (mirror == 0) return &base;
+    State& s = S();
+    for (Texture::SizedCopy& c : base.sized_) {
+        if (c.mirror == mirror) {
+            c.lastUse = s.frame;
+            return c.texture.get();
+        }
+    }
+    if (s.madeThisFrame >= kMadePerFrame) return nullptr;
+    SDL_Surface* from = base.surface();
+    if (!from || from->format->BytesPerPixel != 4) return nullptr;
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, from->format->format);
+    if (!to) return nullptr;
+    const bool mx = (mirror & SDL_FLIP_HORIZONTAL) != 0, my = (mirror & SDL_FLIP_VERTICAL) != 0;
+    for (int y = 0; y < from->h; ++y) {
+        const auto* in = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(from->pixels) +
+                                                         y * from->pitch);
+        auto* out = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) +
+                                              (my ? from->h - 1 - y : y) * to->pitch);
+        if (mx) {
+            std::reverse_copy(in, in + from->w, out);
+        } else {
+            std::copy(in, in + from->w, out);
+        }
+    }
+    ++s.madeThisFrame;
+    ++s.made;
+    auto tex = std::make_shared<Texture>(base.name(), to);
+    base.sized_.push_back({base.width(), base.height(), mirror, s.frame, tex});
+    return tex.get();
+}
+
+void SizedRasters::NextFrame() {
+    State& s = S();
+    ++s.frame;
+    s.madeThisFrame = 0;
+}
+
+std::size_t SizedRasters::MadeCount() {
+    return S().made;
+}
+
+}  // namespace dr

@@ -1,0 +1,26 @@
+#pragma once
+// Copies of SVG-sourced textures rasterised at the size they are drawn, so the software renderer
+// blits them without scaling (its scaled, blended blit costs several times more per pixel).
+// Each texture keeps a few sizes; a size unused for a while makes room for a new one, and only a
+// few copies are made per frame, so animated sizes cannot cause a rasterisation every frame.
+#include <cstddef>
+
+#include "platform/render/Texture.hpp"
+
+namespace dr {
+
+class SizedRasters {
+  public:
+    // The source rasterised to fit width x height (its size may differ by a pixel from the box);
+    // null when the source has no SVG behind it, the size is unreasonable or the limits say no.
+    static Texture* For(Texture& source, int width, int height);
+    // `base` (the source or one of its sized copies) mirrored by SDL_RendererFlip bits, so a
+    // flipped sprite is a plain blit too; null when the limits say no.
+    static Texture* Mirrored(Texture& base, int mirror);
+    // Called once per drawn frame: copies age and the per-frame allowance is renewed.
+    static void NextFrame();
+    // Copies made so far.
+    static std::size_t MadeCount();
+};
+
+}  // namespace dr
