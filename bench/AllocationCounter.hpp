@@ -6,12 +6,15 @@
 #include <new>
 
 inline std::atomic<long long> g_allocations{0};
+// Optional: told of each allocation, so a benchmark can name the call sites that allocate.
+inline void (*g_onAllocation)() = nullptr;
 
 // The replacements pair malloc with free on purpose.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 
 void* operator new(std::size_t size) {
     ++g_allocations;
+    if (g_onAllocation) g_onAllocation();
     if (void* p = std::malloc(size ? size : 1)) return p;
     throw std::bad_alloc();
 }

@@ -24,12 +24,23 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::localEulerAngles(glm::vec3 degrees) {
     localRotation_ = FromDegrees(degrees);
+    MarkDirty();
+}
+
+void Transform::MarkSubtreeDirty() {
+    worldDirty_ = true;
+    for (Transform* child : children_)
+        child->MarkDirty();
 }
 
 glm::mat4 Transform::localToWorldMatrix() const {
-    glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) * glm::mat4_cast(localRotation_) *
-                  glm::scale(glm::mat4(1.f), localScale_);
-    return parent_ ? parent_->localToWorldMatrix() * m : m;
+    if (worldDirty_) {
+        glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) *
+                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
+        world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
+        worldDirty_ = false;
+    }
+    return world_;
 }
 
 glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
@@ -47,6 +58,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::position(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
+    MarkDirty();
 }
 
 glm::quat Transform::rotation() const {
@@ -55,6 +67,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::rotation(glm::quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
+    MarkDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -70,6 +83,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::Rotate(glm::vec3 degrees) {
     localRotation_ = localRotation_ * FromDegrees(degrees);
+    MarkDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -87,6 +101,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         world.RemoveRoot(&gameObject());
     }
     parent_ = parent;
+    MarkSubtreeDirty();
     if (parent_) {
         parent_->children_.push_back(this);
     } else {
@@ -99,6 +114,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                       ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        MarkSubtreeDirty();
     }
     gameObject().RefreshActiveInHierarchy();
 }

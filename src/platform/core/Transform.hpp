@@ -1,6 +1,7 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
-// World values are computed through the parents on demand (hierarchies here are shallow).
+// World values are computed through the parents on demand and cached until this transform or
+// one above it changes (visibility and physics read them many times a frame).
 #include <string_view>
 #include <vector>
 
@@ -15,11 +16,20 @@ namespace dr {
 class Transform final : public Component {
   public:
     glm::vec3 localPosition() const { return localPosition_; }
-    void localPosition(glm::vec3 p) { localPosition_ = p; }
+    void localPosition(glm::vec3 p) {
+        localPosition_ = p;
+        MarkDirty();
+    }
     glm::quat localRotation() const { return localRotation_; }
-    void localRotation(glm::quat q) { localRotation_ = q; }
+    void localRotation(glm::quat q) {
+        localRotation_ = q;
+        MarkDirty();
+    }
     glm::vec3 localScale() const { return localScale_; }
-    void localScale(glm::vec3 s) { localScale_ = s; }
+    void localScale(glm::vec3 s) {
+        localScale_ = s;
+        MarkDirty();
+    }
     // Euler angles in degrees (x, y, z), the 2D game mostly uses z.
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(glm::vec3 degrees);
@@ -64,12 +74,20 @@ class Transform final : public Component {
     friend class GameObject;
     friend class World;
     Transform() = default;
+    // A clean transform has clean parents, so a dirty one stops the walk down.
+    void MarkDirty() {
+        if (worldDirty_) return;
+        MarkSubtreeDirty();
+    }
+    void MarkSubtreeDirty();
 
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 world_{1.f};
+    mutable bool worldDirty_ = true;
 };
 
 }  // namespace dr

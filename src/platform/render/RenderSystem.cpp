@@ -17,10 +17,14 @@
 namespace dr {
 namespace {
 
-bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
+bool SeenBy(const Camera& cam, const Bounds& view, const Renderer& r, const Bounds& b) {
     const int layer = r.gameObject().layer;
     if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) return false;
-    return b.IsFinite() && b.Intersects2D(cam.ViewBounds());
+    return b.IsFinite() && b.Intersects2D(view);
+}
+
+bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
+    return SeenBy(cam, cam.ViewBounds(), r, b);
 }
 
 }  // namespace
@@ -103,15 +107,19 @@ void RenderSystem::RemoveOverlay(int id) {
 
 void RenderSystem::UpdateVisibility() {
     const auto& cameras = Camera::allCameras();
+    // Each camera's view once per frame, not once per renderer.
+    constexpr std::size_t kCachedViews = 8;
+    Bounds views[kCachedViews];
+    const std::size_t cached = std::min(cameras.size(), kCachedViews);
+    for (std::size_t i = 0; i < cached; ++i)
+        views[i] = cameras[i]->ViewBounds();
     for (Renderer* r : renderers_) {
         bool seen = false;
         if (!cameras.empty()) {
             const Bounds b = r->bounds();
-            for (const Camera* cam : cameras) {
-                if (SeenBy(*cam, *r, b)) {
-                    seen = true;
-                    break;
-                }
+            for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
+                const Camera& cam = *cameras[i];
+                seen = i < cached ? SeenBy(cam, views[i], *r, b) : SeenBy(cam, *r, b);
             }
         }
         if (seen != r->visible_) {

@@ -2,10 +2,36 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/core/GameObject.hpp"
 
 namespace dr {
+namespace {
+
+// Every group alive: a UI element asks through all its parents each frame, and few of them
+// carry a group, so a short list answers faster than each object's component scan.
+std::vector<const CanvasGroup*>& Groups() {
+    static std::vector<const CanvasGroup*> groups;
+    return groups;
+}
+
+bool HasGroup(const GameObject& go) {
+    for (const CanvasGroup* g : Groups())
+        if (&g->gameObject() == &go) return true;
+    return false;
+}
+
+}  // namespace
+
+CanvasGroup::CanvasGroup() {
+    Groups().push_back(this);
+}
+
+CanvasGroup::~CanvasGroup() {
+    auto& groups = Groups();
+    groups.erase(std::find(groups.begin(), groups.end(), this));
+}
 
 void CanvasGroup::alpha(float value) {
     alpha_ = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f;
@@ -14,6 +40,7 @@ void CanvasGroup::alpha(float value) {
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& go) {
     Effect e;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
+        if (!HasGroup(t->gameObject())) continue;
         const auto* g = t->gameObject().GetComponent<CanvasGroup>();
         if (!g || !g->enabled()) continue;
         e.alpha *= g->alpha();

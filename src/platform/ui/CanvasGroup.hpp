@@ -9,6 +9,8 @@ class GameObject;
 
 class CanvasGroup final : public Behaviour {
   public:
+    CanvasGroup();
+    ~CanvasGroup() override;
     float alpha() const { return alpha_; }
     void alpha(float value);
     // Selectables inside do not respond.
