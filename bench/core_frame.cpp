@@ -50,6 +50,17 @@ class Ticker : public dr::Behaviour {
     long ticks = 0;
 };
 
+// Ten frames to warm the pools and caches, then the timed frames with their allocations.
+void TimeWarmFrames(benchmark::State& state) {
+    for (int i = 0; i < 10; ++i)
+        dr::World::Get().Frame(1.f / 60);
+    const long long before = g_allocations.load();
+    for (auto _ : state)
+        dr::World::Get().Frame(1.f / 60);
+    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) /
+                                         static_cast<double>(state.iterations());
+}
+
 void BM_Frame200Objects(benchmark::State& state) {
     dr::World::Get().Reset();
     const dr::Template t{"Thing", [](dr::GameObject& go) {
@@ -59,13 +70,7 @@ void BM_Frame200Objects(benchmark::State& state) {
                          }};
     for (int i = 0; i < 200; ++i)
         dr::Instantiate(t);
-    for (int i = 0; i < 10; ++i)
-        dr::World::Get().Frame(1.f / 60);
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        dr::World::Get().Frame(1.f / 60);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) /
-                                         static_cast<double>(state.iterations());
+    TimeWarmFrames(state);
     dr::World::Get().Reset();
 }
 BENCHMARK(BM_Frame200Objects)->Repetitions(5)->ReportAggregatesOnly(true);
@@ -131,13 +136,7 @@ void BM_PoolSteadyFrame(benchmark::State& state) {
                               }};
     auto* shooter = host->AddComponent<Shooter>();
     shooter->pool = pools->Create("bullet", bullet, &host->transform(), 2 * Shooter::kPerFrame);
-    for (int i = 0; i < 10; ++i)
-        dr::World::Get().Frame(1.f / 60);
-    const long long before = g_allocations.load();
-    for (auto _ : state)
-        dr::World::Get().Frame(1.f / 60);
-    state.counters["allocs_per_frame"] = static_cast<double>(g_allocations.load() - before) /
-                                         static_cast<double>(state.iterations());
+    TimeWarmFrames(state);
     dr::World::Get().Reset();
 }
 BENCHMARK(BM_PoolSteadyFrame)->Repetitions(5)->ReportAggregatesOnly(true);
