@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <string>
 
@@ -24,7 +26,9 @@ class GameHudTest : public ViewTest {
     void SetUp() override {
         ViewTest::SetUp();
         savedFolder_ = dr::Files::DataFolder();
-        folder_ = std::filesystem::temp_directory_path() / "deeprun_views_hud";
+        // One folder per process: ctest runs these tests side by side.
+        folder_ = std::filesystem::temp_directory_path() /
+                  ("deeprun_views_hud_" + std::to_string(::getpid()));
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         dr::Files::SetDataFolder(folder_.string());
