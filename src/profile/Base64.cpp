@@ -29,6 +29,12 @@ std::string Base64::Encode(std::string_view bytes) {
 
 std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
     std::string out;
+    EncodeTo(bytes, out);
+    return out;
+}
+
+void Base64::EncodeTo(std::span<const std::uint8_t> bytes, std::string& out) {
+    out.clear();
     out.reserve((bytes.size() + 2) / 3 * 4);
     std::size_t i = 0;
     for (; i + 3 <= bytes.size(); i += 3) {
@@ -51,7 +57,6 @@ std::string Base64::Encode(std::span<const std::uint8_t> bytes) {
         out += kAlphabet[(n >> 6) & 63];
         out += '=';
     }
-    return out;
 }
 
 std::optional<std::vector<std::uint8_t>> Base64::Decode(std::string_view text) {

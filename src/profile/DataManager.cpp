@@ -1,6 +1,8 @@
 #include "profile/DataManager.hpp"
 
+#include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
+#include "profile/GlobalApp.hpp"
 #include "profile/ProfileJson.hpp"
 #include "profile/SaveFile.hpp"
 #include "profile/UtilCryption.hpp"
@@ -24,9 +26,19 @@ void DataManager::StartFresh() {
     SaveData();
 }
 
+const SaveFile& DataManager::GameFile() {
+    const std::string& folder = dr::Files::DataFolder();
+    if (!m_file || m_fileFolder != folder || m_fileDebug != GlobalApp::isDebug) {
+        m_file.emplace(SaveFile::ForGame());
+        m_fileFolder = folder;
+        m_fileDebug = GlobalApp::isDebug;
+    }
+    return *m_file;
+}
+
 void DataManager::SaveData() {
     std::string error;
-    if (SaveFile::ForGame().Save(m_user, &error)) {
+    if (GameFile().Save(m_user, &error)) {
         ++m_saveCount;
     } else {
         dr::Log::Error(error);

@@ -1,10 +1,12 @@
 #pragma once
 // Owns the live profile: reads the save file once at start-up (or creates a first-time
 // profile) and rewrites it whenever asked. Saving is synchronous inside the calling frame.
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/SingletonComponent.hpp"
+#include "profile/SaveFile.hpp"
 #include "profile/User.hpp"
 
 class DataManager : public SingletonComponent<DataManager> {
@@ -34,8 +36,14 @@ class DataManager : public SingletonComponent<DataManager> {
     bool LoadSaved();
     // The first-time profile: submarine 1 owned and selected.
     void StartFresh();
+    // The game's save file, made again only when the data folder or the debug flag changed, so
+    // that a save builds no paths.
+    const SaveFile& GameFile();
 
     bool m_isInit = false;
     int m_saveCount = 0;
     User m_user;
+    std::optional<SaveFile> m_file;
+    std::string m_fileFolder;
+    bool m_fileDebug = false;
 };

@@ -1,8 +1,11 @@
 #include "profile/ProfileJson.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -197,7 +200,105 @@ Json ProfileJson::ToJson(const User& user) {
 }
 
 std::string ProfileJson::Write(const User& user, bool indented) {
-    return ToJson(user).dump(indented ? 2 : -1);
+    if (indented) return ToJson(user).dump(2);
+    std::string out;
+    WriteCompact(user, out);
+    return out;
+}
+
+namespace {
+
+void AppendInt(std::string& out, int value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+// A score's text as the document tree writes it ("120.5", "0.0", "1e+20"). Scores change once
+// a run, so the few recent ones are kept instead of being formatted on every save.
+void AppendScore(std::string& out, float value) {
+    struct Cached {
+        std::uint32_t bits = 0;
+        bool used = false;
+        char text[40] = {};
+        std::size_t size = 0;
+    };
+    constexpr std::size_t kCached = 4;
+    thread_local Cached cache[kCached];
+    thread_local std::size_t next = 0;
+    std::uint32_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    for (const Cached& c : cache) {
+        if (c.used && c.bits == bits) {
+            out.append(c.text, c.size);
+            return;
+        }
+    }
+    const std::string text = Json(ToJsonNumber(value)).dump();
+    Cached& slot = cache[next];
+    next = (next + 1) % kCached;
+    slot.bits = bits;
+    slot.used = text.size() < sizeof slot.text;
+    slot.size = std::min(text.size(), sizeof slot.text);
+    std::memcpy(slot.text, text.data(), slot.size);
+    out += text;
+}
+
+// "<key>":{ ... } for each entry of an id-keyed map, in its visiting order.
+template <class T, class Fields>
+void AppendMap(std::string& out, const IntMap<T>& map, Fields&& fields) {
+    out += '{';
+    bool first = true;
+    for (const auto& entry : map) {
+        if (!first) out += ',';
+        first = false;
+        out += '"';
+        AppendInt(out, entry.key);
+        out += "\":{";
+        fields(entry.value);
+        out += '}';
+    }
+    out += '}';
+}
+
+}  // namespace
+
+void ProfileJson::WriteCompact(const User& user, std::string& out) {
+    out.clear();
+    out += "{\"ver\":";
+    AppendInt(out, user.ver);
+    out += ",\"stagePlay\":{\"lastScore\":";
+    AppendScore(out, user.stagePlay.lastScore);
+    out += ",\"bestScore\":";
+    AppendScore(out, user.stagePlay.bestScore);
+    out += "},\"projectiles\":";
+    AppendMap(out, user.projectiles, [&](const Projectile& p) {
+        out += "\"id\":";
+        AppendInt(out, p.id);
+        out += ",\"amount\":";
+        AppendInt(out, p.amount);
+    });
+    out += ",\"submarineGroup\":{\"selectMarineId\":";
+    AppendInt(out, user.submarineGroup.selectMarineId);
+    out += ",\"submarines\":";
+    AppendMap(out, user.submarineGroup.submarines, [&](const Submarine& s) {
+        out += "\"id\":";
+        AppendInt(out, s.id);
+    });
+    out += "},\"coin\":";
+    AppendInt(out, user.coin);
+    out += ",\"missionGroup\":{\"missionDatas\":";
+    AppendMap(out, user.missionGroup.missionDatas, [&](const MissionData& m) {
+        out += "\"id\":";
+        AppendInt(out, m.id);
+        out += ",\"cur\":";
+        AppendInt(out, m.cur);
+        out += ",\"isRecv\":";
+        out += m.isRecv ? "true" : "false";
+    });
+    out += "},\"isRightHandUI\":";
+    out += user.isRightHandUI ? "true" : "false";
+    out += '}';
 }
 
 User ProfileJson::FromJson(const Json& doc) {

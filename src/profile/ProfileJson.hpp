@@ -26,6 +26,10 @@ class ProfileJson {
     static Json ToJson(const User& user);
     // Compact (one line) or indented by two spaces per level.
     static std::string Write(const User& user, bool indented);
+    // The compact form into a caller's buffer: the same text as Write(user, false), built
+    // without a document tree so that a save on every coin allocates nothing once the buffer
+    // has grown.
+    static void WriteCompact(const User& user, std::string& out);
     static ReadResult Read(std::string_view text);
     // Throws ProfileError when the document is not a profile.
     static User FromJson(const Json& doc);

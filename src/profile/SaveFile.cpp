@@ -1,7 +1,12 @@
 #include "profile/SaveFile.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
@@ -44,14 +49,10 @@ bool SaveFile::EnsureFolder(std::string* error) const {
 }
 
 SaveFile::SaveFile(std::string mainPath, bool debug)
-    : m_path(std::move(mainPath)), m_debug(debug) {}
+    : m_path(std::move(mainPath)), m_backupPath(WithSuffix(m_path, ".backup")), m_debug(debug) {}
 
 SaveFile SaveFile::ForGame() {
     return SaveFile(GlobalApp::GetAppLocalFileName(), GlobalApp::isDebug);
-}
-
-std::string SaveFile::BackupPath() const {
-    return WithSuffix(m_path, ".backup");
 }
 
 std::string SaveFile::NextDamagedPath() const {
@@ -66,8 +67,19 @@ bool SaveFile::Exists() const {
 }
 
 std::string SaveFile::Encode(const User& user) const {
-    if (m_debug) return ProfileJson::Write(user, true);
-    return UtilCryption::Encrypt(ProfileJson::Write(user, false));
+    std::string out;
+    EncodeTo(user, out);
+    return out;
+}
+
+bool SaveFile::EncodeTo(const User& user, std::string& out) const {
+    if (m_debug) {
+        out = ProfileJson::Write(user, true);
+        return true;
+    }
+    thread_local std::string plain;
+    ProfileJson::WriteCompact(user, plain);
+    return UtilCryption::EncryptTo(plain, out) && !out.empty();
 }
 
 ProfileJson::ReadResult SaveFile::Decode(std::string_view content) const {
@@ -84,25 +96,22 @@ ProfileJson::ReadResult SaveFile::Decode(std::string_view content) const {
 }
 
 bool SaveFile::Save(const User& user, std::string* error) const {
-    const std::string content = Encode(user);
-    if (content.empty()) {
+    // Saves come with every coin, inside the frame: the text is built in a buffer kept between
+    // saves, and in the usual case each file costs one write over its old bytes (a rename over
+    // the old file frees and reallocates its blocks, which costs a hundred times more).
+    thread_local std::string content;
+    if (!EncodeTo(user, content)) {
         if (error) *error = "the profile could not be encrypted";
         return false;
     }
-    // A temporary file renamed over the old one: a crash or a kill mid-save leaves the old or
-    // the new save, never a mix. There is no flush to disk: saves come with every coin, inside
-    // the frame, and a flush costs milliseconds. Across a power cut the rename keeps the old or
-    // the new file on the usual journaling filesystems; a file lost anyway is moved aside on
-    // the next start and the backup read.
-    if (!ReplaceFile(m_path, content, nullptr)) {
+    // There is no flush to disk either: a flush costs milliseconds. A file lost across a power
+    // cut anyway is moved aside on the next start and the other one read.
+    if (!StoreFile(m_path, content, nullptr)) {
         // Usually the data folder is missing (first launch, or removed while running).
-        if (!EnsureFolder(error) || !ReplaceFile(m_path, content, error)) return false;
+        if (!EnsureFolder(error) || !StoreFile(m_path, content, error)) return false;
     }
-
-    // The backup is overwritten in place, after the main file: a kill while it is written
-    // leaves the new main file intact, so the backup needs no rename of its own.
     std::string backupError;
-    if (!OverwriteFile(BackupPath(), content, &backupError)) {
+    if (!StoreFile(m_backupPath, content, &backupError)) {
         dr::Log::Warning("SaveFile: the backup could not be written: " + backupError);
     }
     return true;
@@ -117,22 +126,33 @@ bool SaveFile::ReplaceFile(const std::string& path, std::string_view content, st
     return false;
 }
 
-bool SaveFile::OverwriteFile(const std::string& path, std::string_view content,
-                             std::string* error) {
-    // Writing over the old bytes instead of truncating first spares the filesystem the flush
-    // it makes for a file truncated to nothing and written again.
-    std::error_code ec;
-    const auto oldSize = std::filesystem::file_size(path, ec);
-    if (ec) return dr::Files::WriteText(path, content, error);
-    {
-        std::fstream out(path, std::ios::binary | std::ios::in | std::ios::out);
-        out.write(content.data(), static_cast<std::streamsize>(content.size()));
-        out.flush();
-        if (!out) return dr::Files::WriteText(path, content, error);
+bool SaveFile::StoreFile(const std::string& path, std::string_view content, std::string* error) {
+    // A file that does not exist yet would be empty between its creation and the write, and a
+    // longer one would keep stale bytes between the write and the cut: both go by rename.
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return ReplaceFile(path, content, error);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || info.st_size < 0 ||
+        static_cast<std::size_t>(info.st_size) > content.size()) {
+        ::close(fd);
+        return ReplaceFile(path, content, error);
     }
-    if (oldSize > content.size()) {
-        std::filesystem::resize_file(path, content.size(), ec);
-        if (ec) return dr::Files::WriteText(path, content, error);
+    // One write of a few hundred bytes lands whole or not at all when the process is killed.
+    std::size_t done = 0;
+    while (done < content.size()) {
+        const ssize_t n =
+            ::pwrite(fd, content.data() + done, content.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+            ::close(fd);
+            return false;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (::close(fd) != 0) {
+        if (error) *error = "cannot write " + path + ": " + std::strerror(errno);
+        return false;
     }
     return true;
 }

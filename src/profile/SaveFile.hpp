@@ -16,7 +16,7 @@ class SaveFile {
     static SaveFile ForGame();
 
     const std::string& Path() const { return m_path; }
-    std::string BackupPath() const;  // ".../zzzz_False.backup.txt"
+    const std::string& BackupPath() const { return m_backupPath; }  // ".../zzzz_False.backup.txt"
     // First free ".../zzzz_False.damaged-<n>.txt".
     std::string NextDamagedPath() const;
 
@@ -25,11 +25,15 @@ class SaveFile {
 
     // The file's content for a profile: compact encrypted JSON, or indented plain JSON.
     std::string Encode(const User& user) const;
+    // The same into a caller's buffer; false when the profile could not be encrypted.
+    bool EncodeTo(const User& user, std::string& out) const;
     // Reads file content back; Invalid also covers text that does not decrypt.
     ProfileJson::ReadResult Decode(std::string_view content) const;
 
-    // Replaces the main file atomically, then the backup. False with the reason when the main
-    // file could not be written (the previous file is then untouched).
+    // Writes the main file, then the backup, each with a single write over its old bytes (a
+    // new or shrinking file is written beside and renamed over instead). A kill at any moment
+    // leaves at least one of the two whole: the main file is complete before the backup is
+    // touched. False with the reason when the main file could not be written.
     bool Save(const User& user, std::string* error = nullptr) const;
 
     enum class LoadStatus {
@@ -49,13 +53,13 @@ class SaveFile {
     bool EnsureFolder(std::string* error) const;
     // Writes path + ".tmp" and renames it over path.
     static bool ReplaceFile(const std::string& path, std::string_view content, std::string* error);
-    // Writes content over the file's old bytes and cuts off the rest (not atomic).
-    static bool OverwriteFile(const std::string& path, std::string_view content,
-                              std::string* error);
+    // One write over an existing file that is not longer than content; otherwise ReplaceFile.
+    static bool StoreFile(const std::string& path, std::string_view content, std::string* error);
     // Renames a file that does not read so the next save cannot overwrite it; returns what was
     // done, for the one warning line of a load ("" when the rename failed, which logs an error).
     std::string MoveAside(const std::string& path, const std::string& reason) const;
 
     std::string m_path;
+    std::string m_backupPath;
     bool m_debug;
 };

@@ -21,23 +21,33 @@ struct CtxDeleter {
 };
 using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 
+// The context is made once per thread and re-keyed per call: creating one and fetching the
+// cipher cost more than the few hundred bytes of a save.
+struct SharedContext {
+    CtxPtr ctx{EVP_CIPHER_CTX_new()};
+    bool keyed = false;  // holds the cipher, so later calls only change key and direction
+};
+
 // Raw AES-256-CBC over whole blocks; the caller does the fill.
 bool RunCbc(bool encrypt, const std::uint8_t* in, std::size_t size, std::uint8_t* out,
             const UtilCryption::Key& key, std::string_view iv) {
     if (size == 0) return true;
     if (iv.size() != kBlock) return false;
-    CtxPtr ctx(EVP_CIPHER_CTX_new());
+    thread_local SharedContext shared;
+    EVP_CIPHER_CTX* ctx = shared.ctx.get();
     if (!ctx) return false;
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key.data(), ivBytes,
-                          encrypt ? 1 : 0) != 1) {
+    const EVP_CIPHER* cipher = shared.keyed ? nullptr : EVP_aes_256_cbc();
+    shared.keyed = false;
+    if (EVP_CipherInit_ex(ctx, cipher, nullptr, key.data(), ivBytes, encrypt ? 1 : 0) != 1) {
         return false;
     }
-    EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    EVP_CIPHER_CTX_set_padding(ctx, 0);
     int written = 0;
-    if (EVP_CipherUpdate(ctx.get(), out, &written, in, static_cast<int>(size)) != 1) return false;
+    if (EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1) return false;
     int tail = 0;
-    if (EVP_CipherFinal_ex(ctx.get(), out + written, &tail) != 1) return false;
+    if (EVP_CipherFinal_ex(ctx, out + written, &tail) != 1) return false;
+    shared.keyed = true;
     return static_cast<std::size_t>(written + tail) == size;
 }
 
@@ -72,17 +82,31 @@ std::optional<std::string> UtilCryption::Decrypt(std::string_view encryptedText)
     return Decrypt(encryptedText, DerivedKey(), IV());
 }
 
+bool UtilCryption::EncryptTo(std::string_view plainText, std::string& out) {
+    return EncryptTo(plainText, DerivedKey(), IV(), out);
+}
+
 std::string UtilCryption::Encrypt(std::string_view plainText, const Key& key, std::string_view iv) {
-    if (plainText.empty()) return {};
+    std::string out;
+    EncryptTo(plainText, key, iv, out);
+    return out;
+}
+
+bool UtilCryption::EncryptTo(std::string_view plainText, const Key& key, std::string_view iv,
+                             std::string& out) {
+    out.clear();
+    if (plainText.empty()) return true;
     // Zero fill to whole blocks; whole-block input gets no extra block.
     const std::size_t size = (plainText.size() + kBlock - 1) / kBlock * kBlock;
-    std::vector<std::uint8_t> buffer(size, 0);
+    thread_local std::vector<std::uint8_t> buffer;
+    buffer.assign(size, 0);
     std::copy(plainText.begin(), plainText.end(), buffer.begin());
     if (!RunCbc(true, buffer.data(), size, buffer.data(), key, iv)) {
         dr::Log::Error("UtilCryption: encryption failed");
-        return {};
+        return false;
     }
-    return Base64::Encode(buffer);
+    Base64::EncodeTo(buffer, out);
+    return true;
 }
 
 std::optional<std::string> UtilCryption::Decrypt(std::string_view encryptedText, const Key& key,

@@ -14,12 +14,17 @@ class UtilCryption {
     // Base64 of the cipher bytes; the empty text for empty input. On an internal cipher failure
     // (logged) the result is empty for a non-empty input, so callers can tell.
     static std::string Encrypt(std::string_view plainText);
+    // The same into a caller's buffer; false (and out empty) on a cipher failure. Reuses its
+    // scratch space and cipher context, so repeated saves allocate nothing.
+    static bool EncryptTo(std::string_view plainText, std::string& out);
     // nullopt when the text is not Base64 or does not decode to whole 16-byte blocks.
     // Trailing NULs of the zero fill are removed.
     static std::optional<std::string> Decrypt(std::string_view encryptedText);
 
     // The same cipher with explicit key material, for the cipher tool and tests.
     static std::string Encrypt(std::string_view plainText, const Key& key, std::string_view iv);
+    static bool EncryptTo(std::string_view plainText, const Key& key, std::string_view iv,
+                          std::string& out);
     static std::optional<std::string> Decrypt(std::string_view encryptedText, const Key& key,
                                               std::string_view iv);
 

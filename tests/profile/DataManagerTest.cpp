@@ -80,7 +80,7 @@ TEST_F(SaveData, DebugFlagWritesIndentedPlainJsonUnderItsOwnName) {
     EXPECT_FALSE(dr::Files::Exists(dataDir_ + "/zzzz_False.txt"));
 }
 
-TEST_F(SaveData, SavesReplaceTheFileAtomicallyAndKeepABackup) {
+TEST_F(SaveData, EverySaveRewritesTheFileAndItsBackupLeavingNothingStale) {
     DataManager& data = DataManager::instance();
     data.Init();
     for (int coin = 1; coin <= 5; ++coin) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "profile/ProfileJson.hpp"
 
 namespace {
@@ -29,6 +31,55 @@ TEST(ProfileJson, WritesMembersInTheSavedOrder) {
     EXPECT_NE(json.find(R"("lastScore":120.5,"bestScore":0.1})"), std::string::npos) << json;
     EXPECT_NE(json.find(R"("missionDatas":{"7":{"id":7,"cur":2,"isRecv":false}})"),
               std::string::npos);
+}
+
+// The save writes its text directly; it must be exactly what the document tree writes.
+TEST(ProfileJson, DirectWriterMatchesTheDocumentTree) {
+    const float scores[] = {0.f,
+                            120.5f,
+                            0.1f,
+                            -3.25f,
+                            1e10f,
+                            1e-7f,
+                            3.4e38f,
+                            100.f,
+                            1e15f,
+                            1e16f,
+                            7.f / 3,
+                            65536.f,
+                            -0.f,
+                            1e-4f,
+                            123456.789f,
+                            std::numeric_limits<float>::quiet_NaN(),
+                            std::numeric_limits<float>::infinity()};
+    std::string direct;
+    for (const float score : scores) {
+        User user = FirstTimeProfile();
+        user.stagePlay.lastScore = score;
+        user.stagePlay.bestScore = -score;
+        EXPECT_EQ((ProfileJson::WriteCompact(user, direct), direct),
+                  ProfileJson::ToJson(user).dump())
+            << score;
+    }
+    User full;
+    full.ver = -7;
+    full.coin = std::numeric_limits<int>::min();
+    full.isRightHandUI = false;
+    full.submarineGroup.selectMarineId = 3;
+    for (int id : {3, 1, 2})
+        full.submarineGroup.AddSubmarine(id);
+    full.SetProjectileAmount(2, std::numeric_limits<int>::max());
+    full.SetProjectileAmount(1, 0);
+    for (int id : {12, 4, 300}) {
+        MissionData m(id, id * 2);
+        m.isRecv = id == 4;
+        full.missionGroup.missionDatas.Add(id, m);
+    }
+    full.missionGroup.missionDatas.Remove(12);
+    full.missionGroup.missionDatas.Add(9, MissionData(9, 1));
+    ProfileJson::WriteCompact(full, direct);
+    EXPECT_EQ(direct, ProfileJson::ToJson(full).dump());
+    EXPECT_EQ(ProfileJson::Write(full, false), direct);
 }
 
 TEST(ProfileJson, IndentedFormHasOneMemberPerLineAndTwoSpaces) {
