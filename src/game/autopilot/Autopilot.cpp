@@ -189,22 +189,56 @@ void Autopilot::PressRestart(GameManager& gm) {
     }
 }
 
-float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) const {
+Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
+    for (int i = 0; i < m_poolCount; ++i) {
+        if (m_pools[i].pool.Get() == &pool) return m_pools[i].kind;
+    }
+    PoolKind kind = PoolKind::Unknown;
+    for (const auto& itemRef : pool.Stores()) {
+        const PoolObject* item = itemRef.Get();
+        if (!item) continue;
+        const dr::GameObject& go = item->gameObject();
+        kind = go.GetComponent<Level>()     ? PoolKind::Level
+               : go.GetComponent<Shark>()   ? PoolKind::Shark
+               : go.GetComponent<PowerUp>() ? PoolKind::PowerUp
+                                            : PoolKind::Other;
+        break;
+    }
+    if (kind == PoolKind::Unknown) return kind;  // empty yet: asked again next time
+    // Pools of a scene that is gone leave stale entries: their places are taken first.
+    int slot = 0;
+    while (slot < m_poolCount && m_pools[slot].pool.Get())
+        ++slot;
+    if (slot == m_poolCount && m_poolCount < kKnownPools) ++m_poolCount;
+    if (slot < m_poolCount) m_pools[slot] = {dr::Ref<PoolContainer>(&pool), kind};
+    return kind;
+}
+
+float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) {
     constexpr int kCount = static_cast<int>((kHighest - kLowest) / kStep) + 1;
     float cost[kCount] = {};
     sharkInLine = false;
     const float nose = sub.x + 0.8f;
+    // The candidate heights within reach of y: everything further is left alone by both costs.
+    auto heightsNear = [](float y, float reach, int& first, int& last) {
+        first = std::max(0, static_cast<int>(std::floor((y - reach - kLowest) / kStep)) - 1);
+        last = std::min(kCount - 1, static_cast<int>(std::ceil((y + reach - kLowest) / kStep)) + 1);
+    };
 
     auto hazard = [&](const Shape& h, float reach) {
         const float dx = h.centre.x - nose;
         if (dx < -2.f || dx > reach) return;
-        for (int i = 0; i < kCount; ++i)
+        int first = 0, last = -1;
+        heightsNear(h.centre.y, h.halfHeight + kClearance + 0.6f, first, last);
+        for (int i = first; i <= last; ++i)
             cost[i] += HazardCost(kLowest + kStep * i, h, dx, reach);
     };
     auto reward = [&](glm::vec2 c, float weight) {
         const float dx = c.x - nose;
         if (dx < -0.5f || dx > lookAhead * 0.6f) return;
-        for (int i = 0; i < kCount; ++i) {
+        int first = 0, last = -1;
+        heightsNear(c.y, 0.6f, first, last);
+        for (int i = first; i <= last; ++i) {
             const float dy = std::fabs(kLowest + kStep * i - c.y);
             if (dy < 0.6f) cost[i] -= weight * (1.f - dy / 0.6f);
         }
@@ -215,11 +249,15 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
         for (const auto& poolRef : pools->poolContainers) {
             PoolContainer* pool = poolRef.Get();
             if (!pool) continue;
+            const PoolKind kind = KindOf(*pool);
+            if (kind == PoolKind::Other) continue;
             for (const auto& itemRef : pool->Stores()) {
                 PoolObject* item = itemRef.Get();
                 if (!item || !item->gameObject().activeInHierarchy()) continue;
                 dr::GameObject& go = item->gameObject();
-                if (Level* level = go.GetComponent<Level>()) {
+                if (Level* level = kind == PoolKind::Shark || kind == PoolKind::PowerUp
+                                       ? nullptr
+                                       : go.GetComponent<Level>()) {
                     for (const auto& e : level->Enemies()) {
                         Enemy* enemy = e.Get();
                         if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->m_isDead)
@@ -232,7 +270,8 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
                         const glm::vec3 p = cn->transform().position();
                         reward({p.x, p.y}, 1.5f);
                     }
-                } else if (Shark* shark = go.GetComponent<Shark>()) {
+                } else if (Shark* shark =
+                               kind == PoolKind::PowerUp ? nullptr : go.GetComponent<Shark>()) {
                     if (shark->m_isDead) continue;
                     const Shape s = ShapeOf(*shark);
                     // Sharks close in faster than the world scrolls: look further for them.

@@ -11,6 +11,7 @@
 
 class Player;
 class GameManager;
+class PoolContainer;
 
 class Autopilot : public dr::Behaviour {
   public:
@@ -42,7 +43,19 @@ class Autopilot : public dr::Behaviour {
     void PressRestart(GameManager& gm);
     void Shop();
     bool TapIfThere(const char* name);
-    float ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) const;
+    float ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine);
+
+    // What a pool holds, as far as the pilot cares; learnt from its first live object, since a
+    // pool makes copies of one template.
+    enum class PoolKind { Unknown, Level, Shark, PowerUp, Other };
+    PoolKind KindOf(PoolContainer& pool);
+    struct KnownPool {
+        dr::Ref<PoolContainer> pool;
+        PoolKind kind = PoolKind::Unknown;
+    };
+    static constexpr int kKnownPools = 64;
+    KnownPool m_pools[kKnownPools];
+    int m_poolCount = 0;
 
     float m_stateTime = 0.f;
     float m_sinceTap = 0.f;
