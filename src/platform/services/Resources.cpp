@@ -1,6 +1,7 @@
 #include "platform/services/Resources.hpp"
 
 #include <filesystem>
+#include <unordered_map>
 
 #include "platform/services/Files.hpp"
 
@@ -12,6 +13,14 @@ std::vector<std::string>& RootStorage() {
     return roots;
 }
 
+// Where each resource was found. Packaged resources do not move while the game runs, and every
+// pooled copy of a template looks its sprites up again: without this, each lookup costs a
+// handful of file-system checks. Misses are not kept (a test may add the file afterwards).
+std::unordered_map<std::string, std::string>& FoundStorage() {
+    static std::unordered_map<std::string, std::string> found;
+    return found;
+}
+
 }  // namespace
 
 const std::vector<std::string>& Resources::Roots() {
@@ -19,6 +28,7 @@ const std::vector<std::string>& Resources::Roots() {
 }
 void Resources::SetRoots(std::vector<std::string> roots) {
     RootStorage() = std::move(roots);
+    FoundStorage().clear();
 }
 std::string Resources::SourceFolder() {
     return RootStorage().empty() ? "" : RootStorage().back();
@@ -36,12 +46,20 @@ std::optional<std::string> Resources::Find(std::string_view path,
                                            std::initializer_list<std::string_view> extensions) {
     // Resource names never climb out of the assets folders.
     if (path.find("..") != std::string_view::npos) return std::nullopt;
+    std::string key(path);
+    for (auto ext : extensions) {
+        key += '\n';
+        key += ext;
+    }
+    auto& found = FoundStorage();
+    if (const auto it = found.find(key); it != found.end()) return it->second;
     for (const auto& root : RootStorage()) {
         std::string base = Files::Join(root, path);
-        if (Files::Exists(base)) return base;
+        if (Files::Exists(base)) return found.emplace(std::move(key), base).first->second;
         for (auto ext : extensions) {
             std::string candidate = base + std::string(ext);
-            if (Files::Exists(candidate)) return candidate;
+            if (Files::Exists(candidate))
+                return found.emplace(std::move(key), candidate).first->second;
         }
     }
     return std::nullopt;
