@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "app/FrameTimes.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
@@ -41,6 +42,7 @@ nlohmann::ordered_json BuildReport(const RunFigures& f) {
                 {"error", dr::Log::Count(dr::LogLevel::Error)}};
     r["wallSeconds"] = Round(f.wallSeconds, 1e4);
     r["wallFirstFrameMs"] = Round(f.wallFirstFrameMs, 1e3);
+    if (f.wallFrameTimes) r["wallFrameMs"] = f.wallFrameTimes->ToJson();
     return r;
 }
 

@@ -6,12 +6,15 @@
 
 #include <nlohmann/json.hpp>
 
+class FrameTimes;
+
 struct RunFigures {
     std::uint64_t frames = 0;
     double gameTime = 0;
     double realTime = 0;
     double wallSeconds = 0;
     double wallFirstFrameMs = 0;
+    const FrameTimes* wallFrameTimes = nullptr;  // each frame's work, when measured
 };
 
 // Sections added by the game (state, profile, sounds ...). Called when the report is written.

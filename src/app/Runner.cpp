@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "app/FrameLoop.hpp"
+#include "app/FrameTimes.hpp"
 #include "app/InputScript.hpp"
 #include "app/UiPresser.hpp"
 #include "app/WindowedRunner.hpp"
@@ -70,10 +71,15 @@ int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::str
     dr::SceneManager::LoadScene(firstScene);
     FrameLoop loop(o, std::move(script), /*endless=*/false);
     RunFigures figures;
+    FrameTimes frameTimes(FrameTimes::kWorkHitchMs);
+    figures.wallFrameTimes = &frameTimes;
     dr::World& world = dr::World::Get();
     bool first = true;
     while (loop.BeforeFrame(dr::Time::UnscaledTimeExact(), kHeadlessDelta)) {
+        const auto frameStart = Clock::now();
         world.Frame(kHeadlessDelta);
+        frameTimes.Add(
+            std::chrono::duration<double, std::milli>(Clock::now() - frameStart).count());
         loop.AfterFrame();
         if (first) {
             figures.wallFirstFrameMs =

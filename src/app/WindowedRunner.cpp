@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include "app/FrameLoop.hpp"
+#include "app/FrameTimes.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
@@ -98,6 +99,9 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 last = SDL_GetPerformanceCounter();
     float delta = static_cast<float>(kFallbackFrameSeconds);
+    // From one shown frame to the next (the first is the scene load, not a frame).
+    FrameTimes frameTimes(FrameTimes::kShownHitchMs);
+    bool firstShown = true;
     while (PumpEvents(window) && loop.BeforeFrame(dr::Time::UnscaledTimeExact(), delta)) {
         world.Frame(delta);
         loop.AfterFrame();
@@ -111,6 +115,8 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
             elapsed = static_cast<double>(now - last) / frequency;
         }
         last = now;
+        if (!firstShown) frameTimes.Add(elapsed * 1000.0);
+        firstShown = false;
         delta = static_cast<float>(std::clamp(elapsed, 1e-4, kMaxRealDelta));
     }
 
@@ -118,6 +124,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     figures.frames = dr::Time::frameCount();
     figures.gameTime = dr::Time::TimeExact();
     figures.realTime = dr::Time::UnscaledTimeExact();
+    figures.wallFrameTimes = &frameTimes;
     const bool reported = loop.Finish(figures);
     dr::World::Get().Reset();
     dr::AudioSystem::Close();
