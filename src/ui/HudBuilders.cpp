@@ -8,6 +8,8 @@
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
 #include "ui/BuildScope.hpp"
+#include "ui/SubmarineSideColumn.hpp"
+#include "ui/TopBarLayout.hpp"
 #include "ui/UIGamePause.hpp"
 #include "ui/UIGamePlay.hpp"
 #include "ui/UIInputEvents.hpp"
@@ -21,6 +23,10 @@ using namespace screen_ui;
 constexpr float kMargin = 48.f;
 constexpr float kHoldSize = 250.f;
 constexpr float kSmallSize = 200.f;
+// The column beside the submarine is a little smaller, so that at 16:9 it fits between the
+// screen's edge and the submarine.
+constexpr float kColumnHold = 224.f;
+constexpr float kColumnSmall = 184.f;
 
 // A plain control: image and button, no press sound (held controls are pressed many times a
 // second and the submarine plays its own sounds).
@@ -33,17 +39,17 @@ dr::Button& ControlAt(dr::GameObject& parent, std::string name, std::string_view
     return *button;
 }
 
-// An ammunition tag on the top rim of a control.
+// An ammunition count on a small rounded badge astride the top rim of a control.
 dr::Text& CountBadge(dr::Button& control, std::string name) {
-    dr::GameObject& badge =
-        Placed(control.gameObject(), name + "Badge", kTop, {0.f, 0.f}, {110.f, 52.f});
-    dr::RectTransform::Of(badge).pivot(kCenter);
-    Backdrop(badge, kDim).raycastTarget = false;
+    dr::Image& badge = ImageAt(control.gameObject(), name + "Badge", "ui/count_badge", kTop,
+                               {0.f, 0.f}, {132.f, 60.f}, false);
+    dr::RectTransform::Of(badge.gameObject()).pivot(kCenter);
     TextStyle style;
-    style.size = 38.f;
+    style.size = 34.f;
     style.bold = true;
     style.color = kGold;
-    dr::Text& text = TextAt(badge, std::move(name), kCenter, {0.f, 0.f}, {104.f, 48.f}, style);
+    dr::Text& text =
+        TextAt(badge.gameObject(), std::move(name), kCenter, {0.f, 1.f}, {112.f, 52.f}, style);
     text.text("0");
     return text;
 }
@@ -55,39 +61,50 @@ struct HandLayout {
     dr::GameObject* shield = nullptr;
 };
 
-// One layout: the climb control in the corner of the free hand, the weapons under the other.
-// `side` is +1 when the weapons are on the right.
+// One layout. The controls of the free hand sit in the far corner; those on the submarine's side
+// (the left) stand in a column that keeps out of the submarine's band. `side` is +1 when the
+// weapons are on the right.
 HandLayout BuildHand(UIGamePlay& view, const char* name, float side) {
     HandLayout layout;
     dr::GameObject& root = Node(view.gameObject(), name);
     layout.root = &root;
-    const glm::vec2 weaponCorner = side > 0.f ? kBottomRight : kBottomLeft;
-    const glm::vec2 climbCorner = side > 0.f ? kBottomLeft : kBottomRight;
-    const float inward = -side;  // from the weapons' corner toward the middle
+    auto* column = root.AddComponent<SubmarineSideColumn>();
+    const bool weaponsRight = side > 0.f;
+    auto inColumn = [column](dr::Button& control, float size) {
+        column->controls.push_back({&dr::RectTransform::Of(control.gameObject()), size});
+    };
 
-    dr::Button& climb = ControlAt(root, "ClimbButton", "ui/ctrl_climb", climbCorner,
-                                  {side * kMargin, kMargin}, {kHoldSize, kHoldSize});
+    dr::Button& climb = ControlAt(root, "ClimbButton", "ui/ctrl_climb", kBottomRight,
+                                  {-kMargin, kMargin}, {kHoldSize, kHoldSize});
     climb.onPointerDown.AddListener([&view] { view.MoveUp(); });
     climb.onPointerUp.AddListener([&view] { view.MoveUpOff(); });
 
-    dr::Button& gun = ControlAt(root, "GunButton", "ui/ctrl_gun", weaponCorner,
-                                {inward * kMargin, kMargin}, {kHoldSize, kHoldSize});
+    dr::Button& gun = ControlAt(root, "GunButton", "ui/ctrl_gun", kBottomRight, {-kMargin, kMargin},
+                                {kHoldSize, kHoldSize});
     gun.onPointerDown.AddListener([&view] { view.FireGun(); });
     gun.onPointerUp.AddListener([&view] { view.FireGunOff(); });
     layout.bullet = &CountBadge(gun, "BulletCount");
 
     dr::Button& rocket =
-        ControlAt(root, "RocketButton", "ui/ctrl_rocket", weaponCorner,
-                  {inward * (kMargin + kHoldSize + 40.f), kMargin}, {kSmallSize, kSmallSize});
+        ControlAt(root, "RocketButton", "ui/ctrl_rocket", kBottomRight,
+                  {-(kMargin + kHoldSize + 40.f), kMargin}, {kSmallSize, kSmallSize});
     rocket.onClick.AddListener([&view] { view.FireRocket(); });
     layout.rocket = &CountBadge(rocket, "RocketCount");
 
-    dr::Button& shield = ControlAt(root, "ShieldButton", "ui/ctrl_shield", weaponCorner,
-                                   {inward * (kMargin + 25.f), kMargin + kHoldSize + 40.f},
-                                   {kSmallSize, kSmallSize});
+    dr::Button& shield =
+        ControlAt(root, "ShieldButton", "ui/ctrl_shield", kBottomRight,
+                  {-(kMargin + 25.f), kMargin + kHoldSize + 40.f}, {kSmallSize, kSmallSize});
     shield.onClick.AddListener([&view] { view.UseShield(); });
     layout.shield = &shield.gameObject();
     shield.gameObject().SetActive(false);
+
+    if (weaponsRight) {
+        inColumn(climb, kColumnHold);
+    } else {
+        inColumn(gun, kColumnHold);
+        inColumn(rocket, kColumnSmall);
+        inColumn(shield, kColumnSmall);
+    }
     return layout;
 }
 
@@ -159,14 +176,20 @@ UITop& BuildUITop(dr::GameObject& canvas) {
     big.size = 56.f;
     big.bold = true;
     big.alignment = dr::TextAnchor::MiddleLeft;
-    dr::Text& distance = TextAt(plateGo, "Distance", kLeft, {230.f, 0.f}, {230.f, 80.f}, big);
+    dr::Text& distance = TextAt(plateGo, "Distance", kLeft, {230.f, 0.f}, {250.f, 80.f}, big);
     distance.text("0");
     top.distance = &distance;
-    dr::Text& score = TextAt(plateGo, "Score", kLeft, {230.f, -40.f}, {230.f, 40.f}, big);
+    dr::Text& score = TextAt(plateGo, "Score", kLeft, {230.f, -40.f}, {250.f, 40.f}, big);
     top.score = &score;
 
+    // The bar takes what the plate has right of the distance (470 on the full plate).
     dr::Image& barBack = ImageAt(plateGo, "ShieldBarBack", "ui/shield_bar_back", kRight,
                                  {-30.f, 0.f}, {470.f, 56.f}, false);
+    dr::RectTransform& shieldBar = dr::RectTransform::Of(barBack.gameObject());
+    shieldBar.SetAnchors({0.f, 0.5f}, {1.f, 0.5f});
+    shieldBar.pivot(kCenter);
+    shieldBar.sizeDelta({-530.f, 56.f});
+    shieldBar.anchoredPosition({235.f, 0.f});
     dr::GameObject& fillGo = Node(barBack.gameObject(), "ShieldBarFill");
     dr::RectTransform::Of(fillGo).Stretch({9.f, 9.f}, {-9.f, -9.f});
     dr::Image& fill = AddImage(fillGo, "ui/shield_bar_fill");
@@ -189,6 +212,14 @@ UITop& BuildUITop(dr::GameObject& canvas) {
     top.fullCanTouch = &hint.gameObject();
     top.fullCanTochTweenAnim = hint.gameObject().AddComponent<TweenAnimation>();
     hint.gameObject().SetActive(false);
+
+    auto* layout = bar.AddComponent<TopBarLayout>();
+    layout->cornerButtons = {&dr::RectTransform::Of(pause.gameObject()),
+                             &dr::RectTransform::Of(back.gameObject())};
+    layout->plate = &dr::RectTransform::Of(plateGo);
+    layout->shieldButton = &dr::RectTransform::Of(shield.gameObject());
+    layout->hint = &dr::RectTransform::Of(hint.gameObject());
+    layout->inRun = &pause.gameObject();
     return top;
 }
 
@@ -219,10 +250,10 @@ UIGamePause& BuildUIGamePause(dr::GameObject& canvas) {
         int textId;
         float y;
     };
-    // Centres below the panel's 110-unit header band.
-    const Entry entries[] = {{"ResumeButton", "ui/btn_pill_normal", 1204, 75.f},
-                             {"PauseRestartButton", "ui/btn_pill_teal", 1205, -95.f},
-                             {"ExitButton", "ui/btn_pill_teal", 1206, -265.f}};
+    // Spread evenly over the panel's inner frame, below its 110-unit header band.
+    const Entry entries[] = {{"ResumeButton", "ui/btn_pill_normal", 1204, 118.f},
+                             {"PauseRestartButton", "ui/btn_pill_teal", 1205, -52.f},
+                             {"ExitButton", "ui/btn_pill_teal", 1206, -222.f}};
     dr::Button* buttons[3] = {};
     for (int i = 0; i < 3; ++i) {
         const Entry& e = entries[i];

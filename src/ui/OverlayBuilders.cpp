@@ -39,7 +39,7 @@ UITitle& BuildUITitle(dr::GameObject& canvas) {
     dr::Button& start = ButtonAt(root, "TitleStartButton", "ui/btn_pill_normal", kCenter,
                                  {0.f, -260.f}, {440.f, 140.f});
     TextStyle label;
-    label.size = 46.f;
+    label.size = 40.f;  // the Korean line is twice as long as the English one
     label.bold = true;
     label.color = kInk;
     LocalTextAt(start.gameObject(), "TitleStartLabel", 1001, kCenter, {0.f, 4.f}, {390.f, 100.f},

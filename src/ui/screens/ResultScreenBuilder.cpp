@@ -15,6 +15,7 @@ constexpr int kGameOver = 1300, kScore = 1301, kBest = 1302, kLast = 1303, kMiss
               kClaim = 1306, kPlayAgain = 1310, kYourCoins = 1311, kShop = 1104, kSettings = 1105;
 
 const TextStyle kLabel{32.f, kFoam, dr::TextAnchor::MiddleLeft};
+constexpr float kRewardW = 190.f, kRewardRight = 24.f, kTagW = 150.f;
 
 dr::Ref<dr::Text> Counter(dr::GameObject& panel, const char* name, int label, float x, float width,
                           float size) {
@@ -32,23 +33,25 @@ UIResultMissionItem& BuildMissionRow(dr::GameObject& panel, int index) {
     AddImage(row, "ui/mission_row").raycastTarget = false;
     auto* item = row.AddComponent<UIResultMissionItem>();
     item->icon = &ImageAt(row, "Icon", "icons/mission_play_game", kLeft, {22.f, 0.f}, {90.f, 90.f});
-    item->desc = &TextAt(row, "Desc", kLeft, {136.f, 16.f}, {430.f, 64.f},
+    item->desc = &TextAt(row, "Desc", kLeft, {136.f, 16.f}, {450.f, 64.f},
                          TextStyle{32.f, kWhite, dr::TextAnchor::MiddleLeft, false, true});
-    item->reward = &TextAt(row, "Reward", kLeft, {136.f, -32.f}, {430.f, 40.f},
+    item->reward = &TextAt(row, "Reward", kLeft, {136.f, -32.f}, {450.f, 40.f},
                            TextStyle{26.f, kGold, dr::TextAnchor::MiddleLeft});
-    item->cur = &TextAt(row, "Cur", kLeft, {570.f, 0.f}, {100.f, 70.f},
+    item->cur = &TextAt(row, "Cur", kLeft, {596.f, 0.f}, {140.f, 70.f},
                         TextStyle{40.f, kGold, dr::TextAnchor::MiddleRight, true});
-    dr::Image& done = ImageAt(row, "Success", "ui/check", kLeft, {684.f, 0.f}, {76.f, 76.f});
-    dr::Image& notDone = ImageAt(row, "Fail", "ui/cross", kLeft, {684.f, 0.f}, {76.f, 76.f});
+    dr::Image& done = ImageAt(row, "Success", "ui/check", kLeft, {752.f, 0.f}, {76.f, 76.f});
+    dr::Image& notDone = ImageAt(row, "Fail", "ui/cross", kLeft, {752.f, 0.f}, {76.f, 76.f});
     item->success = &done.gameObject();
     item->fail = &notDone.gameObject();
-    dr::Image& tagOn = ImageAt(row, "RewardOn", "ui/reward_on", kLeft, {770.f, 0.f}, {150.f, 68.f});
-    dr::Image& tagOff =
-        ImageAt(row, "RewardOff", "ui/reward_off", kLeft, {770.f, 0.f}, {150.f, 68.f});
+    // The reward sits in the row art's slot at the right: greyed until the mission is done, then
+    // under the claim button, and left showing once the reward is taken.
+    const glm::vec2 slot{-(kRewardW - kTagW) * 0.5f - kRewardRight, 0.f};
+    dr::Image& tagOn = ImageAt(row, "RewardOn", "ui/reward_on", kRight, slot, {kTagW, 68.f});
+    dr::Image& tagOff = ImageAt(row, "RewardOff", "ui/reward_off", kRight, slot, {kTagW, 68.f});
     item->rewardSuccessBtn = &tagOn.gameObject();
     item->rewardFailBtn = &tagOff.gameObject();
-    dr::Button& claim =
-        ButtonAt(row, "RewardButton" + n, "ui/btn_pill_green", kRight, {-20.f, 0.f}, {200.f, 80.f});
+    dr::Button& claim = ButtonAt(row, "RewardButton" + n, "ui/btn_pill_green", kRight,
+                                 {-kRewardRight, 0.f}, {kRewardW, 80.f});
     LocalTextAt(claim.gameObject(), "Label", kClaim, kCenter, {0.f, 2.f}, {170.f, 56.f},
                 TextStyle{34.f, kInk, dr::TextAnchor::MiddleCenter, true});
     item->rewardBtn = &claim;
@@ -68,14 +71,14 @@ dr::GameObject& BuildUIResult(dr::GameObject& canvas) {
     LocalTextAt(panel, "Title", kGameOver, kTop, {0.f, -20.f}, {1000.f, 110.f},
                 TextStyle{70.f, kInk, dr::TextAnchor::MiddleCenter, true});
 
-    view.curScroe = Counter(panel, "Score", kScore, 70.f, 380.f, 88.f);
-    view.bestScore = Counter(panel, "Best", kBest, 480.f, 230.f, 52.f);
-    view.lastScore = Counter(panel, "Last", kLast, 730.f, 230.f, 52.f);
-    dr::GameObject& coins = Placed(panel, "Coins", kTopLeft, {970.f, -170.f}, {230.f, 150.f});
-    LocalTextAt(coins, "Label", kYourCoins, kTopLeft, {0.f, 0.f}, {230.f, 46.f}, kLabel);
+    view.curScroe = Counter(panel, "Score", kScore, 70.f, 330.f, 88.f);
+    view.bestScore = Counter(panel, "Best", kBest, 420.f, 220.f, 52.f);
+    view.lastScore = Counter(panel, "Last", kLast, 650.f, 220.f, 52.f);
+    dr::GameObject& coins = Placed(panel, "Coins", kTopLeft, {880.f, -170.f}, {310.f, 150.f});
+    LocalTextAt(coins, "Label", kYourCoins, kTopLeft, {0.f, 0.f}, {310.f, 46.f}, kLabel);
     ImageAt(coins, "Icon", "icons/icon_coin", kBottomLeft, {0.f, 20.f}, {60.f, 60.f});
-    view.coin = &TextAt(coins, "Value", kBottomLeft, {68.f, 0.f}, {162.f, 100.f},
-                        TextStyle{52.f, kGold, dr::TextAnchor::MiddleLeft, true});
+    view.coin = &TextAt(coins, "Value", kBottomLeft, {68.f, 0.f}, {242.f, 100.f},
+                        TextStyle{48.f, kGold, dr::TextAnchor::MiddleLeft, true});
 
     LocalTextAt(panel, "MissionTitle", kMissionResults, kTopLeft, {70.f, -340.f}, {700.f, 50.f},
                 TextStyle{36.f, kFoam, dr::TextAnchor::MiddleLeft, true});

@@ -65,6 +65,14 @@ dr::Image& Backdrop(dr::GameObject& parent, dr::Color color) {
 
 dr::Text& TextAt(dr::GameObject& parent, std::string name, glm::vec2 anchor, glm::vec2 offset,
                  glm::vec2 size, const TextStyle& style) {
+    // The font's line is about 1.45 em tall: a shorter box would make best fit shrink even a
+    // short label. The box grows about its centre line, so the text stays where it was put.
+    const float lineBox = style.size * kLineBoxEm;
+    if (size.y < lineBox) {
+        const float grow = lineBox - size.y;
+        offset.y += (anchor.y - 0.5f) * grow;
+        size.y = lineBox;
+    }
     dr::GameObject& go = Placed(parent, std::move(name), anchor, offset, size);
     auto* text = go.AddComponent<dr::Text>();
     text->fontSize(style.size);

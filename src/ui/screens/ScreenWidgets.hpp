@@ -46,6 +46,9 @@ dr::Image& ImageAt(dr::GameObject& parent, std::string name, std::string_view sp
 // A plain colour rectangle filling the parent (a backdrop).
 dr::Image& Backdrop(dr::GameObject& parent, dr::Color color);
 
+// Height of one line of the interface font, with a little room for rounding at small scales.
+inline constexpr float kLineBoxEm = 1.52f;
+
 struct TextStyle {
     float size = 40.f;
     dr::Color color = kWhite;

@@ -14,15 +14,15 @@ constexpr int kYourSubmarine = 1113, kHp = 1106, kBest = 1100, kLast = 1101, kMi
               kAllDone = 1114;
 
 const TextStyle kHeader{40.f, kInk, dr::TextAnchor::MiddleCenter, true};
-const TextStyle kLabel{34.f, kFoam, dr::TextAnchor::MiddleLeft};
+const TextStyle kLabel{32.f, kFoam, dr::TextAnchor::MiddleLeft};
 const TextStyle kValue{40.f, kWhite, dr::TextAnchor::MiddleRight, true};
 
-// Name, hit points and scores, top left where the submarine swims below.
+// Name, hit points and scores, bottom left below where the submarine waits.
 void BuildSubmarineCard(UIStart& view, dr::GameObject& root) {
-    dr::GameObject& card = Placed(root, "SubmarineCard", kBottomLeft, {40.f, 40.f}, {400.f, 440.f});
+    dr::GameObject& card = Placed(root, "SubmarineCard", kBottomLeft, {40.f, 40.f}, {440.f, 440.f});
     AddImage(card, "ui/panel").raycastTarget = false;
-    LocalTextAt(card, "Title", kYourSubmarine, kTop, {0.f, -6.f}, {360.f, 56.f}, kHeader);
-    view.submarineName = &TextAt(card, "SubmarineName", kTop, {0.f, -84.f}, {360.f, 76.f},
+    LocalTextAt(card, "Title", kYourSubmarine, kTop, {0.f, -6.f}, {400.f, 60.f}, kHeader);
+    view.submarineName = &TextAt(card, "SubmarineName", kTop, {0.f, -84.f}, {400.f, 84.f},
                                  TextStyle{54.f, kGold, dr::TextAnchor::MiddleCenter, true});
 
     struct Line {
@@ -36,10 +36,10 @@ void BuildSubmarineCard(UIStart& view, dr::GameObject& root) {
                           {"Last", "icons/icon_distance", kLast, &view.lastScore}};
     float y = -180.f;
     for (const Line& line : lines) {
-        dr::GameObject& row = Placed(card, line.name, kTop, {0.f, y}, {350.f, 68.f});
-        ImageAt(row, "Icon", line.icon, kLeft, {0.f, 0.f}, {60.f, 60.f});
-        LocalTextAt(row, "Label", line.label, kLeft, {68.f, 0.f}, {150.f, 60.f}, kLabel);
-        *line.value = &TextAt(row, "Value", kRight, {0.f, 0.f}, {124.f, 60.f}, kValue);
+        dr::GameObject& row = Placed(card, line.name, kTop, {0.f, y}, {392.f, 68.f});
+        ImageAt(row, "Icon", line.icon, kLeft, {0.f, 0.f}, {56.f, 56.f});
+        LocalTextAt(row, "Label", line.label, kLeft, {64.f, 0.f}, {150.f, 60.f}, kLabel);
+        *line.value = &TextAt(row, "Value", kRight, {0.f, 0.f}, {176.f, 60.f}, kValue);
         y -= 82.f;
     }
 }
@@ -50,16 +50,22 @@ UIStartMissionItem& BuildMissionRow(dr::GameObject& panel, int index) {
     AddImage(row, "ui/mission_row").raycastTarget = false;
     auto* item = row.AddComponent<UIStartMissionItem>();
     item->icon = &ImageAt(row, "Icon", "icons/mission_play_game", kLeft, {17.f, 0.f}, {84.f, 84.f});
-    item->desc = &TextAt(row, "Desc", kLeft, {122.f, 0.f}, {500.f, 92.f},
-                         TextStyle{34.f, kWhite, dr::TextAnchor::MiddleLeft, false, true});
-    item->cur = &TextAt(row, "Cur", kRight, {-40.f, 0.f}, {150.f, 80.f},
-                        TextStyle{44.f, kGold, dr::TextAnchor::MiddleRight, true});
+    item->desc = &TextAt(row, "Desc", kLeft, {122.f, 0.f}, {520.f, 100.f},
+                         TextStyle{32.f, kWhite, dr::TextAnchor::MiddleLeft, false, true});
+    // The count sits centred in the dark slot of the row's art (centre x 988 of 1100).
+    constexpr float kSlotFromRight = (1100.f - 988.f) / 1100.f * 820.f;
+    constexpr float kCountW = 124.f;
+    item->cur =
+        &TextAt(row, "Cur", kRight, {-(kSlotFromRight - kCountW * 0.5f), 0.f}, {kCountW, 64.f},
+                TextStyle{40.f, kGold, dr::TextAnchor::MiddleCenter, true});
     return *item;
 }
 
-// An ammunition counter that opens the shop at its item.
-dr::Button& AmmoButton(dr::GameObject& panel, const char* name, float x) {
-    return ButtonAt(panel, name, "ui/btn_pill_teal", kTopLeft, {x, -525.f}, {200.f, 80.f});
+// An ammunition counter that opens the shop at its item; three share the panel's width.
+constexpr float kAmmoW = 252.f, kAmmoGap = 26.f, kAmmoLeft = 36.f;
+dr::Button& AmmoButton(dr::GameObject& panel, const char* name, int slot) {
+    const float x = kAmmoLeft + static_cast<float>(slot) * (kAmmoW + kAmmoGap);
+    return ButtonAt(panel, name, "ui/btn_pill_teal", kTopLeft, {x, -525.f}, {kAmmoW, 84.f});
 }
 
 }  // namespace
@@ -71,7 +77,8 @@ dr::GameObject& BuildUIStart(dr::GameObject& canvas) {
 
     BuildSubmarineCard(view, root);
 
-    dr::GameObject& panel = Placed(root, "MissionPanel", kRight, {-40.f, 0.f}, {880.f, 860.f});
+    dr::GameObject& panel =
+        Placed(root, "MissionPanel", kBottomRight, {-40.f, 40.f}, {880.f, 860.f});
     AddImage(panel, "ui/panel").raycastTarget = false;
     LocalTextAt(panel, "Title", kMissions, kTop, {0.f, -14.f}, {760.f, 100.f},
                 TextStyle{56.f, kInk, dr::TextAnchor::MiddleCenter, true});
@@ -83,38 +90,39 @@ dr::GameObject& BuildUIStart(dr::GameObject& canvas) {
     allDone.gameObject().SetActive(false);
     view.noMission = &allDone.gameObject();
 
-    // Counters: coins, then bullets, rockets and automatic fire as ways into the shop.
-    dr::GameObject& coins = Placed(panel, "Coins", kTopLeft, {36.f, -525.f}, {160.f, 80.f});
-    ImageAt(coins, "Icon", "icons/icon_coin", kLeft, {10.f, 0.f}, {60.f, 60.f});
-    view.coin = &TextAt(coins, "Value", kLeft, {76.f, 0.f}, {84.f, 64.f},
-                        TextStyle{40.f, kWhite, dr::TextAnchor::MiddleLeft, true});
+    // The purse, top right as in the shop; the ammunition below the missions opens the shop.
+    dr::GameObject& coins = Placed(root, "Coins", kTopRight, {-40.f, -40.f}, {380.f, 100.f});
+    AddImage(coins, "ui/btn_pill_teal").raycastTarget = false;
+    ImageAt(coins, "Icon", "icons/icon_coin", kLeft, {22.f, 0.f}, {70.f, 70.f});
+    view.coin = &TextAt(coins, "Value", kRight, {-36.f, 2.f}, {240.f, 70.f},
+                        TextStyle{46.f, kWhite, dr::TextAnchor::MiddleRight, true});
 
     const TextStyle count{38.f, kWhite, dr::TextAnchor::MiddleRight, true};
-    dr::Button& gotoBullet = AmmoButton(panel, "GotoBulletButton", 204.f);
-    ImageAt(gotoBullet.gameObject(), "Icon", "icons/icon_bullet", kLeft, {18.f, 0.f}, {56.f, 56.f});
+    dr::Button& gotoBullet = AmmoButton(panel, "GotoBulletButton", 0);
+    ImageAt(gotoBullet.gameObject(), "Icon", "icons/icon_bullet", kLeft, {22.f, 0.f}, {58.f, 58.f});
     view.bulletAmount =
-        &TextAt(gotoBullet.gameObject(), "Value", kRight, {-24.f, 0.f}, {104.f, 60.f}, count);
+        &TextAt(gotoBullet.gameObject(), "Value", kRight, {-30.f, 0.f}, {150.f, 60.f}, count);
     gotoBullet.onClick.AddListener([self] {
         if (self) self->OnGotoBulletClick();
     });
 
-    dr::Button& gotoMissile = AmmoButton(panel, "GotoMissileButton", 418.f);
-    ImageAt(gotoMissile.gameObject(), "Icon", "icons/icon_rocket", kLeft, {18.f, 0.f},
-            {56.f, 56.f});
+    dr::Button& gotoMissile = AmmoButton(panel, "GotoMissileButton", 1);
+    ImageAt(gotoMissile.gameObject(), "Icon", "icons/icon_rocket", kLeft, {22.f, 0.f},
+            {58.f, 58.f});
     view.rocketAmount =
-        &TextAt(gotoMissile.gameObject(), "Value", kRight, {-24.f, 0.f}, {104.f, 60.f}, count);
+        &TextAt(gotoMissile.gameObject(), "Value", kRight, {-30.f, 0.f}, {150.f, 60.f}, count);
     gotoMissile.onClick.AddListener([self] {
         if (self) self->OnGotoMissileClick();
     });
 
-    dr::Button& gotoAuto = AmmoButton(panel, "GotoAutoButton", 632.f);
-    const TextStyle state{30.f, kWhite, dr::TextAnchor::MiddleRight, true};
+    dr::Button& gotoAuto = AmmoButton(panel, "GotoAutoButton", 2);
+    const TextStyle state{32.f, kWhite, dr::TextAnchor::MiddleRight, true};
     dr::GameObject& on = Node(gotoAuto.gameObject(), "AutoEnable");
-    ImageAt(on, "Icon", "icons/icon_auto_fire", kLeft, {18.f, 0.f}, {56.f, 56.f});
-    LocalTextAt(on, "State", kAutoReady, kRight, {-22.f, 0.f}, {110.f, 56.f}, state);
+    ImageAt(on, "Icon", "icons/icon_auto_fire", kLeft, {22.f, 0.f}, {58.f, 58.f});
+    LocalTextAt(on, "State", kAutoReady, kRight, {-30.f, 0.f}, {150.f, 56.f}, state);
     dr::GameObject& off = Node(gotoAuto.gameObject(), "AutoDisable");
-    ImageAt(off, "Icon", "icons/icon_auto_fire_off", kLeft, {18.f, 0.f}, {56.f, 56.f});
-    LocalTextAt(off, "State", kAutoNone, kRight, {-22.f, 0.f}, {110.f, 56.f}, state);
+    ImageAt(off, "Icon", "icons/icon_auto_fire_off", kLeft, {22.f, 0.f}, {58.f, 58.f});
+    LocalTextAt(off, "State", kAutoNone, kRight, {-30.f, 0.f}, {150.f, 56.f}, state);
     view.autoEnable = &on;
     view.autoDisable = &off;
     gotoAuto.onClick.AddListener([self] {

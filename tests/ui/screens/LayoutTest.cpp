@@ -5,7 +5,6 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollRect.hpp"
-#include "platform/ui/Text.hpp"
 #include "ui/screens/UIResult.hpp"
 #include "ui/screens/UISettings.hpp"
 #include "ui/screens/UIShop.hpp"
@@ -19,8 +18,8 @@ struct Screen {
     int width, height;
 };
 
-// Every button lies on the screen and apart from every other; every text fits its box in its
-// language (best fit may shrink it, never below its minimum).
+// Every button lies on the screen and apart from every other, and so do the screens' blocks.
+// (Whether the texts fit is measured with the real fonts in RenderedTextTest.)
 class Layout : public ScreenTest {
   protected:
     void SetUp() override {
@@ -83,28 +82,10 @@ class Layout : public ScreenTest {
             }
             blocks.push_back(&go);
         }
-        std::vector<dr::Text*> texts;
-        view.gameObject().GetComponentsInChildren(texts);
-        for (dr::Text* text : texts) {
-            if (text->text().empty()) continue;
-            dr::RectTransform& rt = dr::RectTransform::Of(text->gameObject());
-            const glm::vec2 box = rt.size();
-            const float size = text->fittedFontSize();
-            dr::TextStyle style;
-            style.sizePx = size;
-            style.bold = text->bold();
-            style.wrap = text->wrap();
-            const glm::vec2 m =
-                dr::TextMeasure::Measure(text->text(), style, text->wrap() ? box.x : 0.f);
-            EXPECT_TRUE(m.x <= box.x + 1.f && m.y <= box.y + 1.f)
-                << where << ": '" << text->text() << "' in " << text->gameObject().name
-                << " is cut off (" << m.x << " x " << m.y << " in " << box.x << " x " << box.y
-                << ")";
-        }
     }
 };
 
-TEST_F(Layout, EveryScreenIsReadableFromFourThirdsToUltraWideInBothLanguages) {
+TEST_F(Layout, EveryScreenKeepsItsPartsOnScreenAndApartFromFourThirdsToUltraWide) {
     const Screen screens[] = {{1440, 1080}, {1920, 1080}, {2520, 1080}, {1024, 768}};
     for (auto language : {LocalManager::Language::Kr, LocalManager::Language::En}) {
         LocalManager::instance().curLanguage(language);
