@@ -1,11 +1,13 @@
 #include "ads/AdAdxClient.hpp"
 
+#include "platform/ads/AdSdk.hpp"
 #include "platform/ads/AdxConsent.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/Log.hpp"
 #include "settings/BuildSettings.hpp"
+#include "tables/UtilLocal.hpp"
 
 DateTime AdAdxClient::Now() {
     static const DateTime start = DateTime::Now();
@@ -21,6 +23,18 @@ void AdAdxClient::Init(bool isTest) {
     } else {
         m_curRewardVideoId = std::string(BuildSettings::AndroidAdmobRewardId);
     }
+
+    // The stand-in's dialog and adverts speak the game's language.
+    dr::AdSdkSettings texts = dr::AdSdk::Settings();
+    texts.consentTitle = UtilLocal::Get(1600);
+    texts.consentText = UtilLocal::Get(1601);
+    texts.acceptLabel = UtilLocal::Get(1602);
+    texts.declineLabel = UtilLocal::Get(1603);
+    texts.houseText = UtilLocal::Get(1607);
+    texts.houseRewardText = UtilLocal::Get(1608);
+    texts.rewardEarnedText = UtilLocal::Get(1609);
+    texts.adBadge = UtilLocal::Get(1610);
+    dr::AdSdk::Configure(texts);
 
     dr::AdxConfiguration config;
     config.appId = m_curAdxAppId;

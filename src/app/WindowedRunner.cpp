@@ -8,6 +8,7 @@
 
 #include "app/FrameLoop.hpp"
 #include "app/FrameTimes.hpp"
+#include "platform/ads/AdSdk.hpp"
 #include "platform/audio/AudioSystem.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
@@ -90,6 +91,10 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
         return 1;
     }
     dr::AudioSystem::Open();
+    // A player is there to answer the consent dialog and close adverts.
+    dr::AdSdkSettings ads = dr::AdSdk::Settings();
+    ads.interaction = dr::AdInteraction::Interactive;
+    dr::AdSdk::Configure(ads);
     dr::SceneManager::LoadScene(firstScene);
 
     bool vsync = RendererHasVsync(window.renderer());

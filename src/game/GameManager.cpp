@@ -12,6 +12,7 @@
 #include "game/CharacterHolder.hpp"
 #include "game/LevelBlock.hpp"
 #include "game/text/FloatingText.hpp"
+#include "platform/ads/AdSdk.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
@@ -109,7 +110,8 @@ void GameManager::Update() {
 }
 
 void GameManager::HandleEscape(EscapeTarget target) {
-    if (!dr::Input::GetBackKeyDown()) return;
+    // The back key under an advert or the consent dialog is theirs.
+    if (!dr::Input::GetBackKeyDown() || dr::AdSdk::PlayerInputBlocked()) return;
     UIManager* ui = m_uiManager.Get();
     if (!ui) return;
     if (ui->GetCount() >= 2) {

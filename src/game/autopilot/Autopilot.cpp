@@ -97,9 +97,14 @@ void Autopilot::Update() {
     m_sinceTap += dr::Time::deltaTime();
     // In a window adverts wait for a player: close one as a player would, once its close
     // button is up (headless they close themselves).
-    if (dr::AdSdk::Settings().interaction == dr::AdInteraction::Interactive &&
-        dr::AdSdk::AdvertShown() && dr::AdSdk::CloseAvailable())
-        dr::AdSdk::CloseAdvert();
+    if (dr::AdSdk::Settings().interaction == dr::AdInteraction::Interactive) {
+        if (dr::AdSdk::AdvertShown() && dr::AdSdk::CloseAvailable()) dr::AdSdk::CloseAdvert();
+        // The consent question is answered after a moment's reading.
+        if (dr::AdSdk::ConsentDialogShown() && m_sinceTap >= menuDelay) {
+            dr::AdSdk::ConsentAccept();
+            m_sinceTap = 0.f;
+        }
+    }
     switch (gm.State()) {
         case GameState::Menu:
             m_runTime = 0.f;

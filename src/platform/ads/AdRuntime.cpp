@@ -21,6 +21,9 @@ AdRuntime& AdRuntime::Get() {
         r->delivering_.reserve(16);
         r->loads_.reserve(4);
         World::Get().AddSystem(r);
+        // Over the interface, as the SDKs' own full-screen activities are.
+        RenderSystem::Get().AddOverlay([](Painter& p) { AdSdk::Draw(p); }, 200);
+        made_ = r;
         return r;
     }();
     return *runtime;
@@ -40,6 +43,7 @@ void AdRuntime::Reset() {
     dialogFrameSeen_ = false;
     onConsentCompleted = nullptr;
     record = AdRecord{};
+    blockedAtFrameStart = false;
 }
 
 void AdRuntime::StartLoad(AdUnit& ad) {
@@ -162,6 +166,7 @@ void AdRuntime::EndOfFrame() {
         }
     }
     if (!events_.empty()) Deliver();
+    blockedAtFrameStart = dialogShown || advertShown();
 }
 
 void AdRuntime::FinishLoads(double now) {

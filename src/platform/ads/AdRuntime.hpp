@@ -11,12 +11,16 @@
 #include "platform/ads/AdUnit.hpp"
 #include "platform/ads/AdxConsent.hpp"
 #include "platform/core/World.hpp"
+#include "platform/render/RenderSystem.hpp"
 
 namespace dr {
 
 class AdRuntime final : public WorldSystem {
   public:
     static AdRuntime& Get();
+    // The runtime if something has used the SDK yet, without making it (systems must not be
+    // added while the world walks them).
+    static const AdRuntime* IfMade() { return made_; }
 
     // Just after the input system: the overlay takes its clicks first.
     int Order() const override { return -150; }
@@ -45,9 +49,12 @@ class AdRuntime final : public WorldSystem {
 
     AdSdkSettings settings;
     AdRecord record;
+    // The dialog or an advert was up when the frame began.
+    bool blockedAtFrameStart = false;
 
   private:
     AdRuntime() = default;
+    static inline AdRuntime* made_ = nullptr;
     void FinishLoads(double now);
     void AdvanceAdvert();
     void Deliver();

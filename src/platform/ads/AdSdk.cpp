@@ -64,15 +64,15 @@ void DrawAdvert(Painter& painter, const AdRuntime& rt) {
     // The "Ad" badge that marks it as an advert.
     const float badge = l.unit * 0.06f;
     painter.FillRect({badge * 0.4f, badge * 0.4f, badge * 1.4f, badge}, kGold);
-    painter.DrawText("Ad", {badge * 0.6f, true}, {badge * 0.4f, badge * 0.4f, badge * 1.4f, badge},
-                     kInk);
+    painter.DrawText(s.adBadge, {badge * 0.6f, true},
+                     {badge * 0.4f, badge * 0.4f, badge * 1.4f, badge}, kInk);
 
     if (rt.advertKind() == AdKind::Rewarded) {
         const float done = s.rewardSeconds > 0 ? std::clamp(t / s.rewardSeconds, 0.f, 1.f) : 1.f;
         const RectF bar{l.w * 0.15f, l.h * 0.82f, l.w * 0.7f, l.unit * 0.03f};
         painter.FillRect(bar, Color::White().WithAlpha(0.25f));
         painter.FillRect({bar.x, bar.y, bar.w * done, bar.h}, kGold);
-        painter.DrawText(done >= 1.f ? "Reward earned" : s.houseRewardText, body,
+        painter.DrawText(done >= 1.f ? s.rewardEarnedText : s.houseRewardText, body,
                          {0, bar.y + bar.h * 1.5f, l.w, l.h * 0.08f}, kFoam);
     }
 
@@ -115,6 +115,12 @@ void AdSdk::Configure(const AdSdkSettings& settings) {
 }
 const AdSdkSettings& AdSdk::Settings() {
     return AdRuntime::Get().settings;
+}
+
+bool AdSdk::PlayerInputBlocked() {
+    const AdRuntime* rt = AdRuntime::IfMade();
+    return rt && rt->settings.interaction == AdInteraction::Interactive &&
+           (rt->blockedAtFrameStart || rt->dialogShown || rt->advertShown());
 }
 
 bool AdSdk::ConsentDialogShown() {

@@ -39,6 +39,11 @@ class AdSdk {
     static float AdvertSecondsShown();
     static bool CloseAvailable();
     static bool BlocksInput() { return ConsentDialogShown() || AdvertShown(); }
+    // Whether the game's own input handling should ignore the player this frame: with a player
+    // there (Interactive), while the dialog or an advert is up, and on the frame one of them
+    // went away (the click that closed it is not also a click on what was underneath).
+    // Automatic runs are never blocked: their scripts go on while an advert times out.
+    static bool PlayerInputBlocked();
 
     // The player's actions ("AdClose", "ConsentAccept", "ConsentDecline"); false when there is
     // nothing to act on (no advert, close button not there yet, no dialog).

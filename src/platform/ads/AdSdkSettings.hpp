@@ -31,6 +31,8 @@ struct AdSdkSettings {
         "adverts that suit you. Decline and you still see adverts, just not personalised ones.";
     std::string acceptLabel = "Accept";
     std::string declineLabel = "Decline";
+    std::string adBadge = "Ad";  // marks the house advert as an advert
+    std::string rewardEarnedText = "Reward earned";
 };
 
 }  // namespace dr

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include "platform/ads/AdSdk.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/services/Log.hpp"
@@ -432,8 +433,14 @@ void EventSystem::ProcessNavigation() {
 void EventSystem::BeginFrame() {
     hitsDirty_ = true;
     const float scale = UIScreen::PointerScale();
-    for (const PointerEvent& e : Input::PointerEvents())
+    // Under a consent dialog or an advert nothing is pressed, but pointers already down may
+    // still move and lift, so that no button stays held.
+    const bool blocked = AdSdk::PlayerInputBlocked();
+    for (const PointerEvent& e : Input::PointerEvents()) {
+        if (blocked && e.kind == PointerEvent::Kind::Down) continue;
         ProcessPointer(e, scale);
+    }
+    if (blocked) return;
     ProcessWheel(scale);
     ProcessNavigation();
 }
