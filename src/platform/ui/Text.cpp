@@ -118,11 +118,31 @@ void Text::Draw(Painter& painter, const GraphicDrawArgs& args) {
     // The walker that draws has just brought the layout up to date.
     Fit(rectTransform().cachedRect());
     TextStyle style;
-    style.sizePx = fitted_ * args.pixelScale;
+    style.sizePx = bestFit_ ? DrawnSize(args.box, args.pixelScale) : fitted_ * args.pixelScale;
     style.bold = bold_;
     style.anchor = alignment;
     style.wrap = wrap_;
     painter.DrawText(text_, style, args.box, c);
+}
+
+float Text::DrawnSize(const RectF& box, float pixelScale) {
+    const DrawKey key{version_, box.w, box.h, pixelScale, fitted_};
+    if (key == drawKey_) return drawnPx_;
+    drawKey_ = key;
+    // The whole pixel size the font would be opened at, smaller while it spills the box, but
+    // never below the smallest size allowed.
+    const float wanted = fitted_ * pixelScale;
+    int size = std::clamp(static_cast<int>(std::lround(wanted)), 1, 512);
+    const int smallest =
+        std::max(1, static_cast<int>(std::floor(std::min(minFontSize_, fitted_) * pixelScale)));
+    constexpr float kPixelSlack = 0.5f;
+    while (size > smallest) {
+        const glm::vec2 m = MeasureAt(static_cast<float>(size), box.w);
+        if (m.x <= box.w + kPixelSlack && m.y <= box.h + kPixelSlack) break;
+        --size;
+    }
+    drawnPx_ = static_cast<float>(size);
+    return drawnPx_;
 }
 
 }  // namespace dr

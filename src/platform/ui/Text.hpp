@@ -60,6 +60,16 @@ class Text final : public Graphic {
     std::uint64_t version_ = 1;  // bumped by every setter that changes the measure
     FitKey fitKey_;
     float fitted_ = 40.f;
+    // The fit again in drawn pixels: fonts come in whole pixel sizes whose glyphs do not scale
+    // exactly with the canvas, so a size that fits on the canvas may spill a pixel or two.
+    struct DrawKey {
+        std::uint64_t version = 0;
+        float w = -1.f, h = -1.f, scale = -1.f, fitted = -1.f;
+        bool operator==(const DrawKey&) const = default;
+    };
+    DrawKey drawKey_;
+    float drawnPx_ = 40.f;
+    float DrawnSize(const RectF& box, float pixelScale);
     glm::vec2 preferred_{0.f};
 };
 

@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "UIFixture.hpp"
+#include "platform/ui/UI.hpp"
 
 namespace {
 
@@ -151,6 +152,48 @@ TEST_F(UITest, TextShrinksToFitAndMeasuresOnlyWhenItsContentChanges) {
     text->text(std::string(200, 'W'));
     EXPECT_FLOAT_EQ(text->fittedFontSize(), text->minFontSize());  // never below the minimum
     EXPECT_GT(dr::Text::MeasureCount(), measured);
+}
+
+// Keeps the last text drawn with its style and box.
+class TextCapture : public dr::Painter {
+  public:
+    void DrawSprite(const dr::Sprite&, const dr::RectF&, dr::Color, float) override {}
+    void DrawSpriteFilled(const dr::Sprite&, const dr::RectF&, dr::Color, dr::FillMethod,
+                          float) override {}
+    void FillRect(const dr::RectF&, dr::Color) override {}
+    void DrawText(std::string_view utf8, const dr::TextStyle& s, const dr::RectF& b,
+                  dr::Color) override {
+        text = std::string(utf8);
+        style = s;
+        box = b;
+    }
+    void PushClip(const dr::RectF&) override {}
+    void PopClip() override {}
+    std::string text;
+    dr::TextStyle style;
+    dr::RectF box;
+};
+
+TEST_F(UITest, AShrunkTextStillFitsAtTheWholePixelSizeItIsDrawnAt) {
+    // At 0.7 of the reference size the canvas fit of 18 is 12.6 px, which a font opened at
+    // 13 px would spill.
+    dr::Screen::SetSize(1344, 756);
+    dr::GameObject* canvas = MakeCanvas("Canvas");
+    dr::GameObject* go = MakeElement("Label", canvas, {500.f, 500.f}, {300.f, 60.f});
+    auto* text = go->AddComponent<dr::Text>();
+    text->fontSize(40.f);
+    text->wrap(false);
+    text->text("ThisLabelIsFarTooLongToFitHere");
+    EXPECT_FLOAT_EQ(text->fittedFontSize(), 18.f);
+    TextCapture painter;
+    dr::UI::Draw(painter);
+    ASSERT_EQ(painter.text, "ThisLabelIsFarTooLongToFitHere");
+    EXPECT_FLOAT_EQ(painter.style.sizePx, 12.f);
+    EXPECT_LE(dr::TextMeasure::Measure(painter.text, painter.style, 0.f).x, painter.box.w + 0.5f);
+
+    const auto measured = dr::Text::MeasureCount();
+    dr::UI::Draw(painter);  // the same again costs no measuring
+    EXPECT_EQ(dr::Text::MeasureCount(), measured);
 }
 
 TEST_F(UITest, WideScriptTextWrapsToFitItsBox) {
