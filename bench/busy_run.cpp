@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "AllocationCounter.hpp"
+#include "GameBench.hpp"
 #include "app/Report.hpp"
 #include "combat/Magnet.hpp"
 #include "combat/Player.hpp"
@@ -37,8 +38,6 @@ using Clock = std::chrono::steady_clock;
 constexpr float kDelta = 1.f / 60.f;
 constexpr int kSharks = 8;
 constexpr int kProjectiles = 30;
-
-std::string g_firstScene;
 
 // Call stacks of allocations made while tracing, kept in fixed storage (tracing must not
 // allocate itself).
@@ -109,15 +108,8 @@ void PrintAllocationSites() {
         std::printf("  %3dx %s\n", counts[k], sites[k].c_str());
 }
 
-// Each run starts from a fresh profile, as a first launch does.
 void StartRun(const char* folder) {
-    const auto dir = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(dir);
-    dr::Files::SetDataFolder(dir.string());
-    dr::Files::EnsureDataFolder();
-    dr::World::Get().Reset();
-    dr::Random::Seed(5);
-    dr::SceneManager::LoadScene(g_firstScene);
+    game_bench::StartRun(folder, 5);
 }
 
 int ActiveIn(PoolManager& pools, std::string_view id) {
@@ -263,17 +255,5 @@ BENCHMARK(BM_TenMinuteAutoplay)->UseManualTime()->Unit(benchmark::kMillisecond)-
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dr::Log::SetEcho(false);
-    GameLaunch launch;
-    launch.headless = true;
-    launch.skipTitle = true;
-    launch.autoplay = true;
-    g_firstScene = SetupGame(launch);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dr::World::Get().Reset();
-    return 0;
+    return game_bench::Main(argc, argv);
 }

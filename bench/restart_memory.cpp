@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "GameBench.hpp"
 #include "core/PoolManager.hpp"
 #include "game/GameManager.hpp"
 #include "platform/core/Engine.hpp"
@@ -24,8 +25,6 @@ constexpr float kDelta = 1.f / 60.f;
 constexpr int kRestarts = 500;
 constexpr int kPlayFrames = 90;      // a moment of play before each restart
 constexpr int kMaxWaitFrames = 600;  // for the start screen and the start of the next run
-
-std::string g_firstScene;
 
 double ResidentMiB() {
     long pages = 0, resident = 0;
@@ -65,13 +64,7 @@ bool PlayUntilRunning(dr::World& world, int& menus) {
 
 void BM_RestartMemory(benchmark::State& state) {
     for (auto _ : state) {
-        const auto dir = std::filesystem::temp_directory_path() / "deeprun-bench-restarts";
-        std::filesystem::remove_all(dir);
-        dr::Files::SetDataFolder(dir.string());
-        dr::Files::EnsureDataFolder();
-        dr::World::Get().Reset();
-        dr::Random::Seed(11);
-        dr::SceneManager::LoadScene(g_firstScene);
+        game_bench::StartRun("deeprun-bench-restarts", 11);
         dr::World& world = dr::World::Get();
 
         double firstRss = 0, lastRss = 0;
@@ -113,17 +106,5 @@ BENCHMARK(BM_RestartMemory)->Unit(benchmark::kSecond)->Iterations(1);
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    dr::Log::SetEcho(false);
-    GameLaunch launch;
-    launch.headless = true;
-    launch.skipTitle = true;
-    launch.autoplay = true;
-    g_firstScene = SetupGame(launch);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    dr::World::Get().Reset();
-    return 0;
+    return game_bench::Main(argc, argv);
 }

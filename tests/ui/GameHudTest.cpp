@@ -25,14 +25,7 @@ class GameHudTest : public ViewTest {
   protected:
     void SetUp() override {
         ViewTest::SetUp();
-        savedFolder_ = dr::Files::DataFolder();
-        // One folder per process: ctest runs these tests side by side.
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("deeprun_views_hud_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        dr::Files::SetDataFolder(folder_.string());
-        dr::Prefs::Reload();
+        data_.emplace("hud");
 
         dr::GameObject& canvas = MakeCanvas();
         manager_ = canvas.AddComponent<UIManager>();
@@ -53,13 +46,9 @@ class GameHudTest : public ViewTest {
     void TearDown() override {
         ViewTest::TearDown();
         dr::Application::Reset();
-        dr::Files::SetDataFolder(savedFolder_);
-        dr::Prefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        data_.reset();
     }
-    std::filesystem::path folder_;
-    std::string savedFolder_;
+    std::optional<PrivateDataFolder> data_;
     UIManager* manager_ = nullptr;
     UIGamePlay* play_ = nullptr;
     UIGamePause* pause_ = nullptr;

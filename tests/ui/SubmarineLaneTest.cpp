@@ -29,13 +29,7 @@ class SubmarineLaneTest : public ViewTest, public ::testing::WithParamInterface<
   protected:
     void SetUp() override {
         ViewTest::SetUp();
-        savedFolder_ = dr::Files::DataFolder();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("deeprun_views_lane_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        dr::Files::SetDataFolder(folder_.string());
-        dr::Prefs::Reload();
+        data_.emplace("lane");
 
         const LaneCase c = GetParam();
         dr::Screen::SetSize(c.width, c.height);
@@ -71,13 +65,9 @@ class SubmarineLaneTest : public ViewTest, public ::testing::WithParamInterface<
     }
     void TearDown() override {
         ViewTest::TearDown();
-        dr::Files::SetDataFolder(savedFolder_);
-        dr::Prefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        data_.reset();
     }
-    std::filesystem::path folder_;
-    std::string savedFolder_;
+    std::optional<PrivateDataFolder> data_;
     UIManager* manager_ = nullptr;
     UIGamePlay* view_ = nullptr;
     UITop* top_ = nullptr;
