@@ -13,6 +13,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
 
 namespace {
@@ -21,6 +22,8 @@ namespace {
 constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
 // No display refreshes this fast: a vsync that returns sooner does not wait.
 constexpr double kImplausibleVsyncSeconds = 1.0 / 1000.0;
+// Wall time per frame given to rasterising textures before their first draw.
+constexpr double kWarmUpMsPerFrame = 3.0;
 // A frame longer than this (a debugger stop, a dragged window) counts as this long in real
 // time too, so real-time waits do not leap.
 constexpr double kMaxRealDelta = 0.25;
@@ -110,6 +113,8 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     while (PumpEvents(window) && loop.BeforeFrame(dr::Time::UnscaledTimeExact(), delta)) {
         world.Frame(delta);
         loop.AfterFrame();
+        // While the title and menus wait for the player, the textures of the run get ready.
+        dr::Textures::WarmUp(window.renderer(), kWarmUpMsPerFrame);
         Uint64 now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / frequency;
         // Some drivers claim vsync and return at once; then pace the frames ourselves.

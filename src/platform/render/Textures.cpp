@@ -20,6 +20,9 @@ namespace {
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<Texture>> entries;
     std::size_t decodes = 0;
+    // What WarmUp last left fully warm (entries are only ever added, or all cleared).
+    std::size_t warmEntries = 0;
+    SDL_Renderer* warmRenderer = nullptr;
 };
 
 Cache& C() {
@@ -164,6 +167,32 @@ std::size_t Textures::CachedCount() {
 }
 void Textures::Clear() {
     C().entries.clear();
+    C().warmEntries = 0;
+}
+
+std::size_t Textures::WarmUp(SDL_Renderer* renderer, double budgetMs) {
+    Cache& c = C();
+    // Everything was warm when the cache last had this many entries.
+    if (c.warmEntries == c.entries.size() && c.warmRenderer == renderer) return 0;
+    const Uint64 start = SDL_GetPerformanceCounter();
+    const double ticksPerMs = static_cast<double>(SDL_GetPerformanceFrequency()) / 1000.0;
+    std::size_t waiting = 0;
+    for (auto& [key, texture] : c.entries) {
+        if (!texture) continue;
+        const bool cold = !texture->rasterised();
+        if (!cold && !renderer) continue;
+        if (static_cast<double>(SDL_GetPerformanceCounter() - start) >= budgetMs * ticksPerMs) {
+            ++waiting;
+            continue;
+        }
+        (void)texture->surface();
+        if (renderer) (void)texture->ForRenderer(renderer);
+    }
+    if (waiting == 0) {
+        c.warmEntries = c.entries.size();
+        c.warmRenderer = renderer;
+    }
+    return waiting;
 }
 
 }  // namespace dr

@@ -33,6 +33,12 @@ class Textures {
     static std::size_t DecodeCount();
     static std::size_t CachedCount();
     static void Clear();
+
+    // Rasterises cached textures that are still waiting for their first draw (and gives them to
+    // `renderer` when there is one) until `budgetMs` of wall time is spent. A window calls this
+    // every frame, so that the first appearance of a shark or a block mid-run does not stall
+    // a frame. Returns how many are still waiting; cheap once nothing new has been loaded.
+    static std::size_t WarmUp(SDL_Renderer* renderer, double budgetMs);
 };
 
 }  // namespace dr

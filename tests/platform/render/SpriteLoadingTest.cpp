@@ -172,3 +172,17 @@ TEST_F(SpriteLoading, GameArtLoads) {
     EXPECT_EQ(coin->name, "coin_0");
     EXPECT_GT(coin->texture->width(), 0);
 }
+
+TEST_F(SpriteLoading, WarmUpRasterisesWaitingTexturesWithinItsBudget) {
+    dr::Textures::Clear();
+    auto a = dr::Sprites::Load("red_square");
+    ASSERT_TRUE(a);
+    ASSERT_FALSE(a->texture->rasterised());
+    EXPECT_EQ(dr::Textures::WarmUp(nullptr, 0.0), 1u);  // no time: still waiting
+    EXPECT_FALSE(a->texture->rasterised());
+    EXPECT_EQ(dr::Textures::WarmUp(nullptr, 1000.0), 0u);
+    EXPECT_TRUE(a->texture->rasterised());
+    const auto decodes = dr::Textures::DecodeCount();
+    EXPECT_EQ(dr::Textures::WarmUp(nullptr, 1000.0), 0u);  // nothing new: nothing done
+    EXPECT_EQ(dr::Textures::DecodeCount(), decodes);
+}
