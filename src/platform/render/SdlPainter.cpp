@@ -188,11 +188,14 @@ void SdlPainter::DrawSpriteTiled(const Sprite& sprite, const RectF& dst, Color c
         spans(offset.y, tiling.y, [&](float v0, float v1) {
             const float fu0 = u0 - std::floor(u0), fu1 = fu0 + (u1 - u0);
             const float fv0 = v0 - std::floor(v0), fv1 = fv0 + (v1 - v0);
-            const float x0 = dst.x + (u0 - offset.x) / tiling.x * dst.w;
-            const float x1 = dst.x + (u1 - offset.x) / tiling.x * dst.w;
+            // Tile edges on whole pixels: neighbours then share an edge exactly, where edges at
+            // fractions of a pixel leave a hairline between them on some renderers.
+            const float x0 = std::round(dst.x + (u0 - offset.x) / tiling.x * dst.w);
+            const float x1 = std::round(dst.x + (u1 - offset.x) / tiling.x * dst.w);
             // Texture v runs up like a material's; screen y runs down.
-            const float y1 = dst.y + dst.h - (v0 - offset.y) / tiling.y * dst.h;
-            const float y0 = dst.y + dst.h - (v1 - offset.y) / tiling.y * dst.h;
+            const float y1 = std::round(dst.y + dst.h - (v0 - offset.y) / tiling.y * dst.h);
+            const float y0 = std::round(dst.y + dst.h - (v1 - offset.y) / tiling.y * dst.h);
+            if (x1 <= x0 || y1 <= y0) return;
             const glm::vec2 pos[4] = {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
             const float sx0 = r.x + fu0 * r.w, sx1 = r.x + fu1 * r.w;
             const float sy0 = r.y + (1.f - fv1) * r.h, sy1 = r.y + (1.f - fv0) * r.h;
