@@ -2,8 +2,13 @@
 // bouncing in a walled box, 30 kinematic trigger boxes sliding to and fro, 30 static trigger
 // coins. The layer's step adds transform sync, the pairs Box2D leaves out, and trigger
 // delivery to components; the ratio shows what that costs.
+//
+// The layer alone on the game's own load: level blocks under a pool container scrolled left by
+// their roots, their coins, mines and trigger zones without rigidbodies, a submarine and
+// transform-driven shots.
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <ctime>
 #include <vector>
 
@@ -277,6 +282,110 @@ void BM_PhysicsLayerStep(benchmark::State& state) {
         layer.Step();
 }
 BENCHMARK(BM_PhysicsLayerStep)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+// ---- scrolling level blocks ----
+
+constexpr int kBlocks = 4;
+constexpr float kBlockWidth = 14.f;
+constexpr float kScrollPerStep = 0.16f;  // 8 units per second
+constexpr int kShots = 6;
+
+class ScrollScene {
+  public:
+    ScrollScene() {
+        dr::World::Get().Reset();
+        dr::Random::Seed(11);
+        dr::GameObject* pool = dr::GameObject::Create("Pool");
+        for (int b = 0; b < kBlocks; ++b) {
+            dr::GameObject* block = dr::GameObject::Create("Block", &pool->transform());
+            block->transform().localPosition({b * kBlockWidth, 0.f, 0.f});
+            for (int i = 0; i < 12; ++i) {
+                dr::GameObject* coin = Child(*block, "Coin", {i - 6.f, 2.f * std::sin(i * 0.5f)});
+                auto* circle = coin->AddComponent<dr::CircleCollider2D>();
+                circle->radius = 0.23f;
+                circle->isTrigger = true;
+                counters_.push_back(coin->AddComponent<TriggerCounter>());
+            }
+            for (int i = 0; i < 3; ++i) {
+                dr::GameObject* mine = Child(
+                    *block, "Mine", {dr::Random::Range(-6.f, 6.f), dr::Random::Range(-3.f, 3.f)});
+                auto* circle = mine->AddComponent<dr::CircleCollider2D>();
+                circle->radius = 0.6f;
+                circle->isTrigger = true;
+            }
+            dr::GameObject* zone = Child(*block, "TriggerEnemy", {4.f, 0.f});
+            auto* box = zone->AddComponent<dr::BoxCollider2D>();
+            box->size = {2.f, 8.f};
+            box->isTrigger = true;
+            blocks_.push_back(&block->transform());
+        }
+        dr::GameObject* sub = dr::GameObject::Create("Sub");
+        sub->AddComponent<dr::BoxCollider2D>()->size = {2.f, 1.f};
+        sub_ = sub->AddComponent<dr::Rigidbody2D>();
+        sub_->gravityScale(0.f);
+        counters_.push_back(sub->AddComponent<TriggerCounter>());
+        for (int i = 0; i < kShots; ++i) {
+            dr::GameObject* shot = dr::GameObject::Create("Shot");
+            shot->transform().position({i * 3.f, 0.f, 0.f});
+            shot->AddComponent<dr::BoxCollider2D>()->isTrigger = true;
+            shot->AddComponent<dr::Rigidbody2D>()->bodyType(dr::RigidbodyType2D::Kinematic);
+            shots_.push_back(&shot->transform());
+        }
+    }
+    ~ScrollScene() { dr::World::Get().Reset(); }
+
+    void Step() {
+        ++steps_;
+        for (dr::Transform* t : blocks_) {
+            t->Translate({-kScrollPerStep, 0.f, 0.f});
+            if (t->localPosition().x < -2.f * kBlockWidth)
+                t->Translate({kBlocks * kBlockWidth, 0.f, 0.f});
+        }
+        for (dr::Transform* t : shots_) {
+            t->Translate({0.2f, 0.f, 0.f});
+            if (t->position().x > 18.f) t->Translate({-18.f, 0.f, 0.f});
+        }
+        sub_->velocity({0.f, 3.f * std::cos(static_cast<float>(steps_) * 0.05f)});
+        dr::PhysicsSystem::Get().FixedStep(dr::Time::kFixedDelta);
+    }
+
+    long Stays() const {
+        long n = 0;
+        for (const TriggerCounter* c : counters_)
+            n += c->stays;
+        return n;
+    }
+
+  private:
+    static dr::GameObject* Child(dr::GameObject& parent, const char* name, glm::vec2 at) {
+        dr::GameObject* go = dr::GameObject::Create(name, &parent.transform());
+        go->transform().localPosition(glm::vec3(at, 0.f));
+        return go;
+    }
+
+    std::vector<dr::Transform*> blocks_, shots_;
+    std::vector<TriggerCounter*> counters_;
+    dr::Rigidbody2D* sub_ = nullptr;
+    long steps_ = 0;
+};
+
+void BM_PhysicsScrollingBlocks(benchmark::State& state) {
+    ScrollScene scene;
+    for (int i = 0; i < kWarmSteps; ++i)
+        scene.Step();
+    const long long allocsBefore = g_allocations.load();
+    const long staysBefore = scene.Stays();
+    for (auto _ : state)
+        scene.Step();
+    const long long allocs = g_allocations.load() - allocsBefore;
+    const double n = static_cast<double>(state.iterations());
+    state.counters["allocs_per_step"] = static_cast<double>(allocs) / n;
+    state.counters["stays_per_step"] = static_cast<double>(scene.Stays() - staysBefore) / n;
+}
+BENCHMARK(BM_PhysicsScrollingBlocks)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

@@ -1,10 +1,12 @@
 #pragma once
-// Base of the 2D colliders. A collider joins the nearest Rigidbody2D up its hierarchy, or gets a
-// static body of its own; its contacts reach OnTriggerEnter2D/Stay2D/Exit2D on its own object
-// (and on the attached rigidbody's object when that is another one).
+// Base of the 2D colliders. A collider joins the nearest Rigidbody2D up its hierarchy, or else a
+// static body shared with the colliders that move along with it; its contacts reach
+// OnTriggerEnter2D/Stay2D/Exit2D on its own object (and on the attached rigidbody's object when
+// that is another one).
 //
 // The plain fields (isTrigger, offset, friction, bounciness and the shape sizes of the derived
 // classes) may be changed at any time; the physics step picks the change up before it simulates.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -64,8 +66,9 @@ class Collider2D : public Behaviour {
     friend class Rigidbody2D;
 
     // Physics state, owned by PhysicsSystem.
-    Rigidbody2D* body_ = nullptr;  // attached rigidbody, or nullptr with own_ set
-    b2Body* own_ = nullptr;        // own static body when no rigidbody is above
+    Rigidbody2D* body_ = nullptr;  // attached rigidbody, if any
+    int group_ = -1;               // else the slot of the shared static body it sits on
+    b2Body* host_ = nullptr;       // the body holding the fixtures
     std::vector<b2Fixture*> fixtures_;
     int index_ = -1;  // slot in the system's collider list
     std::uint32_t serial_ = 0;
@@ -78,14 +81,23 @@ class Collider2D : public Behaviour {
     float friction_ = 0.4f, bounciness_ = 0.f;
     Placement2D shapeXf_;
     const Transform* parent_ = nullptr;
-    glm::vec2 syncedPos_{0.f};
-    float syncedAngle_ = 0.f;
-    // Inputs of the last shape placement, so an unmoved root collider skips it.
-    bool poseKnown_ = false;
-    glm::vec3 knownPosition_{0.f}, knownScale_{0.f};
-    glm::quat knownRotation_{1.f, 0.f, 0.f, 0.f};
-    glm::vec2 knownOffset_{0.f}, knownBodyPos_{0.f};
-    float knownBodyAngle_ = 0.f;
+    // Inputs of the last shape placement. Within its host's frame (the rigidbody's object, or
+    // the ancestor the shared body follows) the shape stays put while the local placements from
+    // this object up to the frame and the offset are unchanged, whatever the frame does.
+    struct Link {
+        const Transform* t;
+        glm::vec3 position, scale;
+        glm::quat rotation;
+    };
+    static constexpr int kMaxLinks = 3;
+    std::array<Link, kMaxLinks> links_{};
+    int linkCount_ = -1;  // -1: not known, the placement is recomputed every step
+    const Transform* frame_ = nullptr;
+    glm::vec3 frameScale_{0.f};
+    std::uint32_t frameEpoch_ = 0;
+    glm::vec2 knownOffset_{0.f};
+    // How far up the shared body's frame may sit: lowered to the part that was seen moving.
+    int frameLimit_ = kMaxLinks;
 };
 
 }  // namespace dr

@@ -5,6 +5,7 @@
 #include <exception>
 #include <string>
 
+#include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Layers.hpp"
@@ -23,6 +24,10 @@ constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinPieceArea = 1e-6f;
 // Widens the exact boxes of the kinematic sweep so touching within Box2D's tolerance is kept.
 constexpr float kSweepMargin = b2_linearSlop;
+// The broad phase widens a moved box by four times the displacement it is given and shrinks any
+// box that reaches more than 0.4 past the fat margin; a lead under a tenth of a unit per axis
+// keeps the widened box clear of that.
+constexpr float kMaxLead = 0.099f;
 
 int SafeLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
@@ -32,6 +37,24 @@ float AngleOf(const Transform& t) {
     const glm::vec3 x = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
     return std::atan2(x.y, x.x);
 }
+
+// Turned about z alone: the object's 2D pose carries its whole rotation.
+bool Planar(const Transform& t) {
+    const glm::quat q = t.localRotation();
+    return q.x == 0.f && q.y == 0.f;
+}
+
+glm::mat4 LocalMatrix(const Transform& t) {
+    return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(glm::mat4(1.f), t.localScale());
+}
+
+// b2Fixture keeps its broad-phase proxies protected; member pointers formed through a derived
+// class read them.
+struct FixtureProxies : b2Fixture {
+    static constexpr b2FixtureProxy* b2Fixture::*kList = &FixtureProxies::m_proxies;
+    static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
+};
 
 bool Near(glm::vec2 a, glm::vec2 b) {
     return std::abs(a.x - b.x) <= kPoseEpsilon && std::abs(a.y - b.y) <= kPoseEpsilon;
@@ -132,6 +155,7 @@ PhysicsSystem::PhysicsSystem() {
     filter_ = std::make_unique<LayerFilter>(*this);
     colliders_.reserve(512);
     bodies_.reserve(256);
+    groups_.reserve(64);
     dirty_.reserve(256);
     scratch_.reserve(64);
     prev_.reserve(512);
@@ -159,7 +183,8 @@ void PhysicsSystem::gravity(glm::vec2 g) {
 void PhysicsSystem::Reset() {
     for (Collider2D* c : colliders_) {
         c->fixtures_.clear();
-        c->own_ = nullptr;
+        c->group_ = -1;
+        c->host_ = nullptr;
         c->body_ = nullptr;
         c->index_ = -1;
         c->dirty_ = false;
@@ -172,6 +197,7 @@ void PhysicsSystem::Reset() {
     }
     colliders_.clear();
     bodies_.clear();
+    groups_.clear();
     dirty_.clear();
     prev_.clear();
     cur_.clear();
@@ -236,6 +262,7 @@ void PhysicsSystem::Add(Collider2D& c) {
     c.index_ = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
     c.serial_ = nextSerial_++;
+    c.frameLimit_ = Collider2D::kMaxLinks;
     MarkDirty(c);
 }
 
@@ -282,6 +309,7 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
     rb.body_ = world_->CreateBody(&def);
     rb.syncedPos_ = {p.x, p.y};
     rb.syncedAngle_ = angle;
+    rb.poseKnown_ = false;
     rb.moving_ = rb.turning_ = false;
     rb.index_ = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
@@ -299,6 +327,7 @@ void PhysicsSystem::Remove(Rigidbody2D& rb) {
     for (Collider2D* c : rb.attached_) {
         c->fixtures_.clear();  // destroyed with the body
         c->body_ = nullptr;
+        c->host_ = nullptr;
         MarkDirty(*c);
     }
     rb.attached_.clear();
@@ -356,20 +385,80 @@ void PhysicsSystem::Prepare() {
 }
 
 void PhysicsSystem::Detach(Collider2D& c) {
-    if (c.own_) {
-        world_->DestroyBody(c.own_);
-        c.own_ = nullptr;
-    } else if (c.body_ && c.body_->body_) {
+    if (c.host_) {
         for (b2Fixture* f : c.fixtures_)
-            c.body_->body_->DestroyFixture(f);
+            c.host_->DestroyFixture(f);
     }
     c.fixtures_.clear();
+    c.host_ = nullptr;
+    if (c.group_ >= 0) {
+        Group& g = groups_[static_cast<std::size_t>(c.group_)];
+        c.group_ = -1;
+        if (--g.members == 0) {
+            world_->DestroyBody(g.body);
+            g = Group{};
+        }
+    }
     if (Rigidbody2D* rb = c.body_) {
         auto& list = rb->attached_;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
         c.body_ = nullptr;
         ApplyMass(*rb);
     }
+}
+
+// Reads the frame's world placement into the group; false when it is as last read.
+bool PhysicsSystem::ReadFrame(Group& g, const Transform& frame) {
+    const glm::mat4 m = frame.localToWorldMatrix();
+    const glm::vec2 pos{m[3].x, m[3].y};
+    const glm::mat2 linear(m[0].x, m[0].y, m[1].x, m[1].y);
+    const bool planar = m[2].x == 0.f && m[2].y == 0.f;
+    if (pos == g.knownPos && linear == g.knownLinear && planar == g.planar) return false;
+    g.knownPos = pos;
+    if (linear != g.knownLinear || planar != g.planar) {
+        g.knownLinear = linear;
+        g.knownAngle = AngleOf(frame);
+        const float cs = std::cos(-g.knownAngle), sn = std::sin(-g.knownAngle);
+        const glm::mat2 stretch = glm::mat2(cs, sn, -sn, cs) * linear;
+        Placement2D a, b;
+        a.m = stretch;
+        b.m = g.stretch;
+        if (planar != g.planar || !a.Near(b, kShapeEpsilon)) {
+            g.stretch = stretch;
+            g.planar = planar;
+            ++g.epoch;
+        }
+    }
+    return true;
+}
+
+int PhysicsSystem::GroupFor(Transform& frame) {
+    int free = -1;
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        const Group& g = groups_[i];
+        if (!g.body) {
+            if (free < 0) free = static_cast<int>(i);
+        } else if (g.frame.Get() == &frame) {
+            return static_cast<int>(i);
+        }
+    }
+    if (free < 0) {
+        free = static_cast<int>(groups_.size());
+        groups_.emplace_back();
+    }
+    Group& g = groups_[static_cast<std::size_t>(free)];
+    g = Group{};
+    g.frame = &frame;
+    g.knownLinear = glm::mat2(0.f);  // forces the first read
+    ReadFrame(g, frame);
+    g.pos = g.knownPos;
+    g.angle = g.knownAngle;
+    b2BodyDef def;
+    def.type = b2_staticBody;
+    def.position.Set(g.pos.x, g.pos.y);
+    def.angle = g.angle;
+    g.body = world_->CreateBody(&def);
+    return free;
 }
 
 void PhysicsSystem::Attach(Collider2D& c) {
@@ -386,31 +475,102 @@ void PhysicsSystem::Attach(Collider2D& c) {
     c.bounciness_ = c.bounciness;
     c.RefreshShape();
     c.builtVersion_ = c.shapeVersion_;
-    c.poseKnown_ = false;
-    glm::vec2 pos;
-    float angle;
-    c.shapeXf_ = ShapeTransform(c, pos, angle);
     if (rb) {
         c.body_ = rb;
+        c.host_ = rb->body_;
         rb->attached_.push_back(&c);
-        c.shapeXf_ = ShapeTransform(c, pos, angle);
+        c.frame_ = &rb->transform();
     } else {
-        b2BodyDef def;
-        def.type = b2_staticBody;
-        def.position.Set(pos.x, pos.y);
-        def.angle = angle;
-        c.own_ = world_->CreateBody(&def);
-        c.syncedPos_ = pos;
-        c.syncedAngle_ = angle;
+        Transform* frame = &c.transform();
+        for (int d = 0; d < c.frameLimit_ && frame->parent(); ++d)
+            frame = frame->parent();
+        c.group_ = GroupFor(*frame);
+        Group& g = groups_[static_cast<std::size_t>(c.group_)];
+        ++g.members;
+        c.host_ = g.body;
+        c.frame_ = frame;
     }
+    c.shapeXf_ = ShapeTransform(c);
+    RememberPlacement(c);
     BuildFixtures(c);
     if (rb) ApplyMass(*rb);
 }
 
-Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldPos,
-                                          float& worldAngle) const {
+void PhysicsSystem::RememberPlacement(Collider2D& c) {
+    c.knownOffset_ = c.offset;
+    c.linkCount_ = -1;
+    const Transform* frame = c.frame_;
+    if (!frame) return;
+    c.frameScale_ = frame->localScale();
+    if (c.group_ >= 0) c.frameEpoch_ = groups_[static_cast<std::size_t>(c.group_)].epoch;
+    int n = 0;
+    for (const Transform* t = &c.transform(); t != frame; t = t->parent()) {
+        if (!t || n == Collider2D::kMaxLinks) return;
+        c.links_[static_cast<std::size_t>(n++)] = {t, t->localPosition(), t->localScale(),
+                                                   t->localRotation()};
+    }
+    c.linkCount_ = n;
+}
+
+// The shape keeps its place on the host while everything between it and the frame is as
+// remembered and the frame's stretch is too (a rigidbody's frame: a root turned about z only,
+// so its pose is the body's pose).
+bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
+    const Transform* frame = c.frame_;
+    if (c.linkCount_ < 0 || c.offset != c.knownOffset_ || c.shapeVersion_ != c.builtVersion_) {
+        return false;
+    }
+    if (c.group_ >= 0) {
+        const Group& g = groups_[static_cast<std::size_t>(c.group_)];
+        if (!g.planar || g.epoch != c.frameEpoch_) return false;
+    } else if (frame->parent() || frame->localScale() != c.frameScale_ || !Planar(*frame)) {
+        return false;
+    }
+    const Transform* t = &c.transform();
+    for (int i = 0; i < c.linkCount_; ++i) {
+        const Collider2D::Link& l = c.links_[static_cast<std::size_t>(i)];
+        if (t != l.t || t->localPosition() != l.position || t->localRotation() != l.rotation ||
+            t->localScale() != l.scale) {
+            return false;
+        }
+        t = t->parent();
+    }
+    return t == frame;
+}
+
+Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
     const Transform& t = c.transform();
+    const Transform* frame = c.frame_;
+    const Group* g = c.group_ >= 0 ? &groups_[static_cast<std::size_t>(c.group_)] : nullptr;
+    glm::mat2 stretch(1.f);
+    bool chain = false;
+    if (g) {
+        chain = g->planar;
+        stretch = g->stretch;
+    } else if (frame && !frame->parent() && Planar(*frame)) {
+        chain = true;
+        const glm::vec3 s = frame->localScale();
+        stretch = glm::mat2(s.x, 0.f, 0.f, s.y);
+    }
+    if (chain) {
+        // The frame's pose is its host's pose, so the shape's place on the host is the chain of
+        // local placements below the frame, under the frame's stretch.
+        glm::mat4 m(1.f);
+        const Transform* l = &t;
+        for (; l && l != frame; l = l->parent())
+            m = LocalMatrix(*l) * m;
+        if (l) {
+            Placement2D a;
+            a.m = stretch * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+            a.t = stretch * glm::vec2(m[3].x, m[3].y) + a.m * c.offset;
+            return a;
+        }
+        // The frame is no longer above (a hierarchy rearranged below a rigidbody).
+    }
+    // Through the world, relative to the host's pose: a frame tilted out of the plane, or a
+    // rigidbody that is not a plain root.
     glm::mat2 linear;
+    glm::vec2 worldPos;
     if (!t.parent()) {
         // A root's matrix is its own placement: built directly, the same values as the product.
         const glm::mat3 r = glm::mat3_cast(t.localRotation());
@@ -422,17 +582,14 @@ Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldP
         linear = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
         worldPos = {m[3].x, m[3].y};
     }
-    // An own static body sits where the collider is, so only the shape's stretch counts. The
-    // world angle places that body; a collider on a rigidbody has no use for it.
-    glm::vec2 bodyPos = worldPos;
+    glm::vec2 bodyPos{0.f};
     float bodyAngle = 0.f;
     if (c.body_) {
         bodyPos = c.body_->syncedPos_;
         bodyAngle = c.body_->syncedAngle_;
-        worldAngle = 0.f;
-    } else {
-        worldAngle = AngleOf(t);
-        bodyAngle = worldAngle;
+    } else if (g) {
+        bodyPos = g->pos;
+        bodyAngle = g->angle;
     }
     const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
     const glm::mat2 inv(cs, sn, -sn, cs);
@@ -443,7 +600,7 @@ Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c, glm::vec2& worldP
 }
 
 void PhysicsSystem::BuildFixtures(Collider2D& c) {
-    b2Body* body = c.own_ ? c.own_ : (c.body_ ? c.body_->body_ : nullptr);
+    b2Body* body = c.host_;
     if (!body) return;
     for (b2Fixture* f : c.fixtures_)
         body->DestroyFixture(f);
@@ -489,6 +646,14 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
 void PhysicsSystem::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = rb->transform();
+        const bool root = t.parent() == nullptr;
+        if (root && rb->poseKnown_ && t.localPosition() == rb->knownPosition_ &&
+            t.localRotation() == rb->knownRotation_) {
+            continue;
+        }
+        rb->poseKnown_ = root;
+        rb->knownPosition_ = t.localPosition();
+        rb->knownRotation_ = t.localRotation();
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
         const float angle = AngleOf(t);
@@ -497,10 +662,53 @@ void PhysicsSystem::SyncTransforms() {
         rb->syncedPos_ = p;
         rb->syncedAngle_ = angle;
     }
+    SyncGroups();
     Prepare();
     for (std::size_t i = 0; i < colliders_.size(); ++i)
         SyncCollider(*colliders_[i]);
     Prepare();  // colliders whose parent changed
+}
+
+void PhysicsSystem::SyncGroups() {
+    for (std::size_t i = 0; i < groups_.size(); ++i) {
+        Group& g = groups_[i];
+        if (!g.body) continue;
+        const Transform* frame = g.frame.Get();
+        if (!frame) {
+            // The frame is gone while colliders remain: they find their bodies again.
+            for (Collider2D* c : colliders_) {
+                if (c->group_ == static_cast<int>(i)) MarkDirty(*c);
+            }
+            continue;
+        }
+        if (!ReadFrame(g, *frame)) continue;
+        if (Near(g.knownPos, g.pos) && NearAngle(g.knownAngle, g.angle)) continue;
+        MoveStatic(g.body, g.knownPos, g.knownAngle);
+        g.pos = g.knownPos;
+        g.angle = g.knownAngle;
+    }
+}
+
+// Moves a static body and hands the broad phase the displacement first, so the boxes it has to
+// re-insert reach ahead along the motion and a steady scroll stays inside them for a few steps.
+void PhysicsSystem::MoveStatic(b2Body* body, glm::vec2 pos, float angle) {
+    const b2Vec2 to(pos.x, pos.y);
+    const b2Vec2 from = body->GetPosition();
+    const b2Vec2 lead(std::clamp(to.x - from.x, -kMaxLead, kMaxLead),
+                      std::clamp(to.y - from.y, -kMaxLead, kMaxLead));
+    b2BroadPhase& broadPhase =
+        const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
+    const b2Transform xf(to, b2Rot(angle));
+    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureProxy* proxies = f->*FixtureProxies::kList;
+        const int count = f->*FixtureProxies::kCount;
+        for (int i = 0; i < count; ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
+            broadPhase.MoveProxy(proxies[i].proxyId, box, lead);
+        }
+    }
+    body->SetTransform(to, angle);
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
@@ -528,38 +736,35 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         }
     }
     c.RefreshShape();
-    // A root object whose placement, offset and body pose are exactly as last time maps its
-    // shape exactly as last time: nothing to rebuild or move.
-    const Transform& t = c.transform();
-    const glm::vec2 bodyPos = c.body_ ? c.body_->syncedPos_ : glm::vec2(0.f);
-    const float bodyAngle = c.body_ ? c.body_->syncedAngle_ : 0.f;
-    const bool root = t.parent() == nullptr;
-    if (root && c.poseKnown_ && c.shapeVersion_ == c.builtVersion_ &&
-        t.localPosition() == c.knownPosition_ && t.localRotation() == c.knownRotation_ &&
-        t.localScale() == c.knownScale_ && c.offset == c.knownOffset_ &&
-        bodyPos == c.knownBodyPos_ && bodyAngle == c.knownBodyAngle_) {
-        return;
+    if (PlacementUnchanged(c)) return;
+    if (c.group_ >= 0) {
+        // Seen moving below its frame: the collider moves to a body that follows the lowest
+        // part that moved, rather than rebuilding its shape on the shared one every step.
+        const Transform* t = &c.transform();
+        bool sameChain = c.linkCount_ >= 0;
+        int moved = -1;
+        for (int n = 0; sameChain && n < c.linkCount_; ++n, t = t->parent()) {
+            const Collider2D::Link& l = c.links_[static_cast<std::size_t>(n)];
+            sameChain = t == l.t;
+            if (sameChain && moved < 0 &&
+                (t->localPosition() != l.position || t->localRotation() != l.rotation ||
+                 t->localScale() != l.scale)) {
+                moved = n;
+            }
+        }
+        if (!sameChain || t != c.frame_ || moved >= 0) {
+            if (moved >= 0) c.frameLimit_ = moved;
+            MarkDirty(c);
+            return;
+        }
     }
-    c.poseKnown_ = root;
-    c.knownPosition_ = t.localPosition();
-    c.knownRotation_ = t.localRotation();
-    c.knownScale_ = t.localScale();
-    c.knownOffset_ = c.offset;
-    c.knownBodyPos_ = bodyPos;
-    c.knownBodyAngle_ = bodyAngle;
-    glm::vec2 pos;
-    float angle;
-    const Placement2D xf = ShapeTransform(c, pos, angle);
+    const Placement2D xf = ShapeTransform(c);
+    RememberPlacement(c);
     if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
         c.builtVersion_ = c.shapeVersion_;
         c.shapeXf_ = xf;
         BuildFixtures(c);
         if (c.body_) ApplyMass(*c.body_);
-    }
-    if (c.own_ && (!Near(pos, c.syncedPos_) || !NearAngle(angle, c.syncedAngle_))) {
-        c.own_->SetTransform(b2Vec2(pos.x, pos.y), angle);
-        c.syncedPos_ = pos;
-        c.syncedAngle_ = angle;
     }
 }
 
@@ -618,9 +823,13 @@ void PhysicsSystem::PostStep() {
         const glm::vec2 pos{p.x, p.y};
         const float angle = b->GetAngle();
         if (Near(pos, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
-        WriteBack(rb->transform(), pos, angle);
+        Transform& t = rb->transform();
+        WriteBack(t, pos, angle);
         rb->syncedPos_ = pos;
         rb->syncedAngle_ = angle;
+        rb->poseKnown_ = t.parent() == nullptr;
+        rb->knownPosition_ = t.localPosition();
+        rb->knownRotation_ = t.localRotation();
     }
 }
 
@@ -665,7 +874,7 @@ void PhysicsSystem::FindKinematicPairs() {
     if (!anyKinematic) return;
     sweep_.clear();
     for (Collider2D* c : colliders_) {
-        b2Body* body = c->own_ ? c->own_ : (c->body_ ? c->body_->body_ : nullptr);
+        b2Body* body = c->host_;
         if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
         const bool kinematic = body->GetType() == b2_kinematicBody;
         for (b2Fixture* f : c->fixtures_) {

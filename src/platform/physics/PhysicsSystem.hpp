@@ -10,15 +10,24 @@
 //
 // As in the engine the game was designed for, two colliders that both lack a rigidbody never
 // meet: give anything that moves a Rigidbody2D (a kinematic one for transform-driven movers).
+//
+// Colliders without a rigidbody share a static body with the colliders that move along with
+// them (first their hierarchy's top object; a collider seen moving below it moves to a body that
+// follows the part that moved), so a level block that scrolls by its root moves one body, and a
+// collider whose placement inside its frame is unchanged costs a few comparisons per step. Static
+// bodies that move get fat boxes stretched along their last displacement, so a steady scroll
+// re-inserts them into the broad phase only every few steps.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include <box2d/box2d.h>
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Ref.hpp"
+#include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Placement2D.hpp"
 
@@ -84,6 +93,23 @@ class PhysicsSystem final : public WorldSystem {
         Ref<Collider2D> a, b;
     };
     enum class Event : std::uint8_t { Enter, Stay, Exit };
+    // The static body shared by the rigidbody-less colliders that follow one object (their
+    // frame): a scrolled level block, or a collider that moves on its own.
+    struct Group {
+        Ref<Transform> frame;
+        b2Body* body = nullptr;  // nullptr: a free slot
+        int members = 0;
+        // The frame's world placement as last read; its linear part is the body's turn times
+        // `stretch` (scale, and any tilt out of the plane when not `planar`).
+        glm::vec2 knownPos{0.f};
+        glm::mat2 knownLinear{1.f};
+        float knownAngle = 0.f;
+        glm::mat2 stretch{1.f};
+        bool planar = true;
+        std::uint32_t epoch = 0;  // changes with stretch or planar
+        glm::vec2 pos{0.f};       // the body's pose
+        float angle = 0.f;
+    };
     // A non-dynamic fixture's box for the kinematic pair sweep.
     struct SweepEntry {
         float minX, maxX, minY, maxY;
@@ -99,7 +125,13 @@ class PhysicsSystem final : public WorldSystem {
     void Detach(Collider2D& c);
     void BuildFixtures(Collider2D& c);
     void SyncCollider(Collider2D& c);
-    Placement2D ShapeTransform(const Collider2D& c, glm::vec2& worldPos, float& worldAngle) const;
+    void SyncGroups();
+    bool PlacementUnchanged(const Collider2D& c) const;
+    void RememberPlacement(Collider2D& c);
+    int GroupFor(Transform& frame);
+    bool ReadFrame(Group& g, const Transform& frame);
+    void MoveStatic(b2Body* body, glm::vec2 pos, float angle);
+    Placement2D ShapeTransform(const Collider2D& c) const;
     void ApplyMass(Rigidbody2D& rb);
     void Refilter(Collider2D& c);
     void PreStep(float dt);
@@ -115,6 +147,7 @@ class PhysicsSystem final : public WorldSystem {
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
+    std::vector<Group> groups_;
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
     std::vector<Pair> prev_, cur_, extra_;

@@ -7,6 +7,7 @@
 // them to react at once.
 #include <vector>
 
+#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.hpp"
@@ -110,6 +111,10 @@ class Rigidbody2D final : public Component {
     std::vector<Collider2D*> attached_;
     glm::vec2 syncedPos_{0.f};
     float syncedAngle_ = 0.f;
+    // A root object's local placement when the pose was last synced, so an unmoved one skips it.
+    bool poseKnown_ = false;
+    glm::vec3 knownPosition_{0.f};
+    glm::quat knownRotation_{1.f, 0.f, 0.f, 0.f};
     bool moving_ = false, turning_ = false;
     glm::vec2 moveTarget_{0.f};
     float turnTarget_ = 0.f;
