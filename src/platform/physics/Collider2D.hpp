@@ -37,6 +37,9 @@ struct ShapePiece {
 
 class Collider2D : public Behaviour {
   public:
+    // Room for its fixtures from the start: a pooled collider re-attached mid-run allocates
+    // nothing.
+    Collider2D() { fixtures_.reserve(2); }
     bool isTrigger = false;
     glm::vec2 offset{0.f};
     float friction = 0.4f;

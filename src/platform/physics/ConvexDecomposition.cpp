@@ -14,9 +14,9 @@ float Cross(glm::vec2 o, glm::vec2 a, glm::vec2 b) {
     return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
 }
 
-// Drops repeated and collinear corners; returns the cleaned loop.
-std::vector<glm::vec2> Clean(const std::vector<glm::vec2>& in) {
-    std::vector<glm::vec2> pts;
+// Drops repeated and collinear corners; the cleaned loop goes to pts.
+void Clean(const std::vector<glm::vec2>& in, std::vector<glm::vec2>& pts) {
+    pts.clear();
     pts.reserve(in.size());
     for (glm::vec2 p : in) {
         if (!std::isfinite(p.x) || !std::isfinite(p.y)) continue;
@@ -40,7 +40,6 @@ std::vector<glm::vec2> Clean(const std::vector<glm::vec2>& in) {
             }
         }
     }
-    return pts;
 }
 
 std::vector<glm::vec2> Hull(std::vector<glm::vec2> pts) {
@@ -161,7 +160,10 @@ bool ConvexDecomposition::IsConvex(const glm::vec2* pts, int count) {
 
 void ConvexDecomposition::Split(const std::vector<glm::vec2>& outline, ConvexPieces& out) {
     out.clear();
-    std::vector<glm::vec2> v = Clean(outline);
+    // Sliced pieces get a new outline every time their pooled object is reused: the cleaned
+    // loop goes to a buffer kept between calls.
+    thread_local std::vector<glm::vec2> v;
+    Clean(outline, v);
     if (v.size() < 3) return;
     if (SelfIntersects(v)) {
         EmitConvex(Hull(v), out);

@@ -10,7 +10,12 @@ PolygonCollider2D::PolygonCollider2D()
               {-0.4755f, 0.1545f},
               {-0.2939f, -0.4045f},
               {0.2939f, -0.4045f},
-              {0.4755f, 0.1545f}} {}
+              {0.4755f, 0.1545f}} {
+    // Room for the outlines of sliced pieces, so that reshaping a reused one does not allocate.
+    pieces_.points.reserve(16);
+    pieces_.counts.reserve(4);
+    starts_.reserve(4);
+}
 
 void PolygonCollider2D::points(std::vector<glm::vec2> outline) {
     points_ = std::move(outline);

@@ -39,6 +39,7 @@ constexpr bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) 
 
 class Rigidbody2D final : public Component {
   public:
+    Rigidbody2D() { attached_.reserve(4); }
     RigidbodyType2D bodyType() const { return type_; }
     void bodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
