@@ -1,12 +1,10 @@
 #include "platform/core/Component.hpp"
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/World.hpp"
 
 namespace dr {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
 const std::string& Component::name() const {
     return gameObject_->name;
 }
@@ -16,6 +14,21 @@ const std::string& Component::tag() const {
 bool Component::CompareTag(std::string_view t) const {
     return gameObject_->tag == t;
 }
+void Component::Update() {
+    SkipMoment(World::kSkipUpdate);
+}
+void Component::LateUpdate() {
+    SkipMoment(World::kSkipLateUpdate);
+}
+void Component::FixedUpdate() {
+    SkipMoment(World::kSkipFixedUpdate);
+}
+
+void Component::SkipMoment(std::uint8_t moment) {
+    skips_ |= moment;
+    World::Get().SkipLive(this, moment);
+}
+
 bool Component::isActiveAndEnabled() const {
     return gameObject_ && gameObject_->activeInHierarchy() && enabled();
 }

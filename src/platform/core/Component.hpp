@@ -1,6 +1,7 @@
 #pragma once
 // A piece of behaviour attached to a GameObject. Its lifecycle moments are virtual methods
 // that the world calls; components on inactive objects get no calls.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,18 +18,19 @@ class Component : public Object {
     ~Component() override = default;
 
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
+    Transform& transform() const { return *transform_; }
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // Lifecycle moments.
+    // Lifecycle moments. The per-frame ones left as they are here mark the component as not
+    // needing them, so the world stops calling them; an override must not call these.
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
-    virtual void FixedUpdate() {}
+    virtual void Update();
+    virtual void LateUpdate();
+    virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -55,11 +57,15 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class Behaviour;
+    // Per-frame moments the class leaves empty (bits of World's skip flags).
+    void SkipMoment(std::uint8_t moment);
     GameObject* gameObject_ = nullptr;
+    Transform* transform_ = nullptr;  // the object's, kept here: read on every hot path
     bool awoken_ = false;
     bool started_ = false;
     bool destroyPending_ = false;
     bool isBehaviour_ = false;  // saves a dynamic_cast on every deactivation
+    std::uint8_t skips_ = 0;
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };

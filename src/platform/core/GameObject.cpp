@@ -8,8 +8,10 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     auto t = std::unique_ptr<Transform>(new Transform());
     transform_ = t.get();
     t->gameObject_ = this;
+    t->transform_ = t.get();
     t->awoken_ = true;
     t->started_ = true;
+    t->skips_ = World::kSkipAll;  // placement only, no per-frame moments
     components_.push_back(std::move(t));
 }
 
@@ -30,6 +32,7 @@ GameObject* GameObject::Create(std::string name, Transform* parent) {
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
+    c->transform_ = transform_;
     components_.push_back(std::move(component));
     World::Get().AttachComponent(*this, c);
 }

@@ -1,8 +1,10 @@
 #pragma once
 // A node of the scene: name, tag, layer, an own active flag, a Transform and components.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -12,6 +14,49 @@
 #include "platform/core/Transform.hpp"
 
 namespace dr {
+
+namespace detail {
+
+// Component lookups by type. dynamic_cast compares type names on every miss, and objects are
+// searched many times a frame; whether a concrete class converts to T never changes, so each T
+// learns it once per concrete class and later lookups are a table probe.
+template <class T>
+class ComponentCast {
+  public:
+    static T* Cast(Component* c) {
+        if constexpr (requires(Component * p) { static_cast<T*>(p); }) {
+            const std::type_info* type = &typeid(*c);
+            std::size_t h = (reinterpret_cast<std::uintptr_t>(type) >> 4) & (kSlots - 1);
+            for (std::size_t probe = 0; probe < kSlots; ++probe, h = (h + 1) & (kSlots - 1)) {
+                Slot& slot = slots_[h];
+                if (slot.type == type) {
+                    if (slot.kind == kNo) return nullptr;
+                    if (slot.kind == kYes) return static_cast<T*>(c);
+                    return dynamic_cast<T*>(c);
+                }
+                if (!slot.type) {
+                    T* found = dynamic_cast<T*>(c);
+                    slot.type = type;
+                    // A plain downcast stands in only where it gives the very same pointer.
+                    slot.kind = !found ? kNo : found == static_cast<T*>(c) ? kYes : kAsk;
+                    return found;
+                }
+            }
+        }
+        return dynamic_cast<T*>(c);
+    }
+
+  private:
+    static constexpr std::size_t kSlots = 64;
+    enum : std::uint8_t { kNo, kYes, kAsk };
+    struct Slot {
+        const std::type_info* type;
+        std::uint8_t kind;
+    };
+    static inline thread_local Slot slots_[kSlots]{};
+};
+
+}  // namespace detail
 
 class GameObject final : public Object {
   public:
@@ -48,14 +93,16 @@ class GameObject final : public Object {
     template <class T>
     T* GetComponent() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+            if (auto* t = detail::ComponentCast<T>::Cast(c.get()); t && !c->destroyPending_)
+                return t;
         }
         return nullptr;
     }
     template <class T>
     void GetComponents(std::vector<T*>& out) const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) out.push_back(t);
+            if (auto* t = detail::ComponentCast<T>::Cast(c.get()); t && !c->destroyPending_)
+                out.push_back(t);
         }
     }
     // Depth-first, this object first.

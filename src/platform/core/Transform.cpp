@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/core/MatrixMath.hpp"
 #include "platform/core/World.hpp"
 
 namespace dr {
@@ -24,7 +25,7 @@ glm::vec3 Transform::localEulerAngles() const {
 }
 void Transform::localEulerAngles(glm::vec3 degrees) {
     localRotation_ = FromDegrees(degrees);
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 void Transform::MarkSubtreeDirty() {
@@ -33,41 +34,39 @@ void Transform::MarkSubtreeDirty() {
         child->MarkDirty();
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    if (worldDirty_) {
-        glm::mat4 m = glm::translate(glm::mat4(1.f), localPosition_) *
-                      glm::mat4_cast(localRotation_) * glm::scale(glm::mat4(1.f), localScale_);
-        world_ = parent_ ? parent_->localToWorldMatrix() * m : m;
-        worldDirty_ = false;
+void Transform::RefreshWorld() const {
+    static std::uint64_t stamps = 0;
+    if (localDirty_) {
+        local_ = Multiply(Multiply(glm::translate(glm::mat4(1.f), localPosition_),
+                                   glm::mat4_cast(localRotation_)),
+                          glm::scale(glm::mat4(1.f), localScale_));
+        localDirty_ = false;
     }
-    return world_;
-}
-
-glm::vec3 Transform::TransformPoint(glm::vec3 local) const {
-    return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    if (parent_) {
+        // Parents first: their cached values are exactly what the walk up would compute.
+        const glm::mat4& pw = parent_->localToWorldMatrix();
+        world_ = Multiply(pw, local_);
+        worldRotation_ = parent_->worldRotation_ * localRotation_;
+    } else {
+        world_ = local_;
+        worldRotation_ = localRotation_;
+    }
+    worldStamp_ = ++stamps;
+    worldDirty_ = false;
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
     return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.f));
 }
 
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->TransformPoint(localPosition_);
-}
-
 void Transform::position(glm::vec3 p) {
     localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
-    MarkDirty();
-}
-
-glm::quat Transform::rotation() const {
-    return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    MarkLocalDirty();
 }
 
 void Transform::rotation(glm::quat q) {
     localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * q : q;
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 glm::vec3 Transform::eulerAngles() const {
@@ -83,7 +82,7 @@ glm::vec3 Transform::lossyScale() const {
 
 void Transform::Rotate(glm::vec3 degrees) {
     localRotation_ = localRotation_ * FromDegrees(degrees);
-    MarkDirty();
+    MarkLocalDirty();
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -114,6 +113,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                       ps.z != 0 ? worldScale.z / ps.z : 0.f);
+        localDirty_ = true;
         MarkSubtreeDirty();
     }
     gameObject().RefreshActiveInHierarchy();

@@ -1,7 +1,9 @@
 #pragma once
 // Placement of a GameObject: local position, rotation and scale relative to its parent.
 // World values are computed through the parents on demand and cached until this transform or
-// one above it changes (visibility and physics read them many times a frame).
+// one above it changes (visibility and physics read them many times a frame). The local matrix
+// is cached too: children of a moving parent only redo the product with the parent's matrix.
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -18,25 +20,32 @@ class Transform final : public Component {
     glm::vec3 localPosition() const { return localPosition_; }
     void localPosition(glm::vec3 p) {
         localPosition_ = p;
-        MarkDirty();
+        MarkLocalDirty();
     }
     glm::quat localRotation() const { return localRotation_; }
     void localRotation(glm::quat q) {
         localRotation_ = q;
-        MarkDirty();
+        MarkLocalDirty();
     }
     glm::vec3 localScale() const { return localScale_; }
     void localScale(glm::vec3 s) {
         localScale_ = s;
-        MarkDirty();
+        MarkLocalDirty();
     }
     // Euler angles in degrees (x, y, z), the 2D game mostly uses z.
     glm::vec3 localEulerAngles() const;
     void localEulerAngles(glm::vec3 degrees);
 
-    glm::vec3 position() const;
+    glm::vec3 position() const {
+        if (!parent_) return localPosition_;
+        return parent_->TransformPoint(localPosition_);
+    }
     void position(glm::vec3 p);
-    glm::quat rotation() const;
+    glm::quat rotation() const {
+        if (!parent_) return localRotation_;
+        Refresh();
+        return worldRotation_;
+    }
     void rotation(glm::quat q);
     glm::vec3 eulerAngles() const;
     void eulerAngles(glm::vec3 degrees);
@@ -46,8 +55,13 @@ class Transform final : public Component {
     glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
     glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
 
-    glm::mat4 localToWorldMatrix() const;
-    glm::vec3 TransformPoint(glm::vec3 local) const;
+    const glm::mat4& localToWorldMatrix() const {
+        Refresh();
+        return world_;
+    }
+    glm::vec3 TransformPoint(glm::vec3 local) const {
+        return glm::vec3(localToWorldMatrix() * glm::vec4(local, 1.f));
+    }
     glm::vec3 InverseTransformPoint(glm::vec3 world) const;
 
     void Translate(glm::vec3 delta) { position(position() + delta); }
@@ -63,6 +77,12 @@ class Transform final : public Component {
         return index < children_.size() ? children_[index] : nullptr;
     }
     const std::vector<Transform*>& children() const { return children_; }
+    // Changes whenever the world matrix is recomputed (never 0): a reader that kept the stamp
+    // of its last read knows the placement has not changed while the stamp is the same.
+    std::uint64_t worldStamp() const {
+        Refresh();
+        return worldStamp_;
+    }
     // Direct child by name; "a/b" walks down.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -79,15 +99,27 @@ class Transform final : public Component {
         if (worldDirty_) return;
         MarkSubtreeDirty();
     }
+    void MarkLocalDirty() {
+        localDirty_ = true;
+        MarkDirty();
+    }
     void MarkSubtreeDirty();
+    void Refresh() const {
+        if (worldDirty_) RefreshWorld();
+    }
+    void RefreshWorld() const;
 
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
     glm::vec3 localScale_{1.f};
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    mutable glm::mat4 local_{1.f};
     mutable glm::mat4 world_{1.f};
+    mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
+    mutable bool localDirty_ = true;
 };
 
 }  // namespace dr

@@ -85,7 +85,7 @@ void World::Wake(Component* c) {
 void World::EnableComponent(Component* c) {
     if (c->liveIndex_ >= 0 || c->destroyPending_) return;
     c->liveIndex_ = static_cast<int>(live_.size());
-    live_.push_back(c);
+    live_.push_back({c, static_cast<std::uint8_t>(c->skips_ | (c->started_ ? 0 : kNotStarted))});
     if (!c->started_) startQueue_.push_back(c);
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }
@@ -95,7 +95,7 @@ void World::DisableComponent(Component* c, bool objectDeactivated) {
         scheduler_.StopAllOf(static_cast<Behaviour*>(c), true, false);
     }
     if (c->liveIndex_ < 0) return;
-    live_[static_cast<std::size_t>(c->liveIndex_)] = nullptr;
+    live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
     c->liveIndex_ = -1;
     liveDirty_ = true;
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
@@ -223,7 +223,7 @@ void World::DestroyNow(GameObject* go) {
             }
             c->destroyPending_ = true;
             if (c->liveIndex_ >= 0) {
-                live_[static_cast<std::size_t>(c->liveIndex_)] = nullptr;
+                live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
                 c->liveIndex_ = -1;
                 liveDirty_ = true;
             }
@@ -306,9 +306,28 @@ void World::RunStarts() {
         Component* c = startQueue_[i].Get();
         if (!c || c->started_ || c->liveIndex_ < 0) continue;
         c->started_ = true;
+        std::uint8_t& skips = live_[static_cast<std::size_t>(c->liveIndex_)].skips;
+        skips = static_cast<std::uint8_t>(skips & ~kNotStarted);
         Guarded(c, "Start", [&] { c->Start(); });
     }
     startQueue_.clear();
+}
+
+void World::SkipLive(Component* c, std::uint8_t moment) {
+    if (c->liveIndex_ >= 0 && static_cast<std::size_t>(c->liveIndex_) < live_.size() &&
+        live_[static_cast<std::size_t>(c->liveIndex_)].component == c)
+        live_[static_cast<std::size_t>(c->liveIndex_)].skips |= moment;
+}
+
+template <class F>
+void World::RunMoment(std::uint8_t skip, const char* moment, F&& call) {
+    const std::size_t n = live_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const LiveEntry e = live_[i];
+        if (!e.component || (e.skips & (skip | kNotStarted))) continue;
+        Component* c = e.component;
+        Guarded(c, moment, [&] { call(c); });
+    }
 }
 
 void World::RunFixedSteps() {
@@ -319,11 +338,7 @@ void World::RunFixedSteps() {
         fixedAccumulator_ -= Time::kFixedDelta;
         t.fixedTime += Time::kFixedDelta;
         t.inFixedStep = true;
-        const std::size_t n = live_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-        }
+        RunMoment(kSkipFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (WorldSystem* s : systems_)
             s->FixedStep(Time::kFixedDelta);
         t.inFixedStep = false;
@@ -343,23 +358,11 @@ void World::Frame(float unscaledDelta) {
 
     RunFixedSteps();
     RunStarts();
-    {
-        const std::size_t n = live_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_) Guarded(c, "Update", [&] { c->Update(); });
-        }
-    }
+    RunMoment(kSkipUpdate, "Update", [](Component* c) { c->Update(); });
     scheduler_.RunDue();
     for (WorldSystem* s : systems_)
         s->AfterRoutines();
-    {
-        const std::size_t n = live_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            Component* c = live_[i];
-            if (c && c->started_) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-        }
-    }
+    RunMoment(kSkipLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     for (WorldSystem* s : systems_)
         s->Render();
     scheduler_.RunEndOfFrame();
@@ -370,10 +373,10 @@ void World::Frame(float unscaledDelta) {
 
     if (liveDirty_) {
         std::size_t w = 0;
-        for (Component* c : live_) {
-            if (!c) continue;
-            c->liveIndex_ = static_cast<int>(w);
-            live_[w++] = c;
+        for (const LiveEntry& e : live_) {
+            if (!e.component) continue;
+            e.component->liveIndex_ = static_cast<int>(w);
+            live_[w++] = e;
         }
         live_.resize(w);
         liveDirty_ = false;

@@ -99,6 +99,19 @@ class World {
     friend class Behaviour;
     World();
 
+    // Per-frame moments a component does not need.
+    static constexpr std::uint8_t kSkipFixedUpdate = 1;
+    static constexpr std::uint8_t kSkipUpdate = 2;
+    static constexpr std::uint8_t kSkipLateUpdate = 4;
+    static constexpr std::uint8_t kSkipAll = 7;
+    // In live entries only: enabled but its Start has not run yet.
+    static constexpr std::uint8_t kNotStarted = 8;
+    void SkipLive(Component* c, std::uint8_t moment);
+    // Calls a per-frame moment on the live components that need it, in list order; components
+    // enabled during the pass wait for the next one.
+    template <class F>
+    void RunMoment(std::uint8_t skip, const char* moment, F&& call);
+
     void AddRoot(GameObject* go);
     void RemoveRoot(GameObject* go);
     void Register(GameObject* go);
@@ -114,7 +127,11 @@ class World {
     void RunStarts();
 
     std::vector<Transform*> roots_;
-    std::vector<Component*> live_;  // enabled components on active objects, tombstoned
+    struct LiveEntry {
+        Component* component;  // null: tombstone
+        std::uint8_t skips;    // moments it does not need, read without touching the component
+    };
+    std::vector<LiveEntry> live_;  // enabled components on active objects
     bool liveDirty_ = false;
     std::vector<WorldSystem*> systems_;
     Scheduler scheduler_;

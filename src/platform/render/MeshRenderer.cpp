@@ -6,6 +6,7 @@
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
+#include "platform/render/CornerBounds.hpp"
 #include "platform/render/MeshFilter.hpp"
 #include "platform/render/RenderContext.hpp"
 
@@ -17,14 +18,7 @@ Bounds MeshRenderer::bounds() const {
         return Bounds(transform().position(), glm::vec3(0.f));
     const Bounds local = f->sharedMesh->bounds();
     if (!local.IsFinite()) return local;
-    const glm::mat4 m = transform().localToWorldMatrix();
-    const glm::vec3 mn = local.min(), mx = local.max();
-    Bounds b(glm::vec3(m * glm::vec4(mn, 1.f)), glm::vec3(0.f));
-    for (int i = 1; i < 8; ++i) {
-        const glm::vec3 corner{(i & 1) ? mx.x : mn.x, (i & 2) ? mx.y : mn.y, (i & 4) ? mx.z : mn.z};
-        b.Encapsulate(glm::vec3(m * glm::vec4(corner, 1.f)));
-    }
-    return b;
+    return BoxBounds(transform().localToWorldMatrix(), local.min(), local.max());
 }
 
 void MeshRenderer::Draw(RenderContext& ctx) {

@@ -188,8 +188,10 @@ void SpriteAnimator::Apply() {
     if (!clip.frames.empty()) {
         const int n = static_cast<int>(clip.frames.size());
         int i = clip.frameRate > 0.f ? static_cast<int>(std::floor(time_ * clip.frameRate)) : 0;
-        i = clip.loop ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
-        if (SpriteRenderer* r = Target()) r->sprite = clip.frames[static_cast<std::size_t>(i)];
+        if (i < 0 || i >= n) i = clip.loop ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
+        const SpritePtr& frame = clip.frames[static_cast<std::size_t>(i)];
+        // Most steps stay on the same frame: no reference-count traffic then.
+        if (SpriteRenderer* r = Target(); r && r->sprite != frame) r->sprite = frame;
     }
     // Called in place (no copy per frame): a sample function must not add clips.
     if (clip.sample) clip.sample(gameObject(), time_);

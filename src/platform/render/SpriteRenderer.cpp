@@ -1,16 +1,18 @@
 #include "platform/render/SpriteRenderer.hpp"
 
+#include <bit>
 #include <cmath>
 
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Transform.hpp"
+#include "platform/render/CornerBounds.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/render/TextureDetail.hpp"
 
 namespace dr {
 
-void SpriteRenderer::LocalCorners(glm::vec3 out[4]) const {
+SpriteRenderer::LocalRect SpriteRenderer::Rect() const {
     const glm::vec2 size = sprite->worldSize();
     float x0 = -sprite->pivot.x * size.x, x1 = x0 + size.x;
     float y0 = -sprite->pivot.y * size.y, y1 = y0 + size.y;
@@ -22,21 +24,37 @@ void SpriteRenderer::LocalCorners(glm::vec3 out[4]) const {
         y0 = -y0;
         y1 = -y1;
     }
-    out[0] = {x0, y0, 0};
-    out[1] = {x1, y0, 0};
-    out[2] = {x1, y1, 0};
-    out[3] = {x0, y1, 0};
+    return {x0, x1, y0, y1};
 }
 
+void SpriteRenderer::LocalCorners(glm::vec3 out[4]) const {
+    const LocalRect r = Rect();
+    out[0] = {r.x0, r.y0, 0};
+    out[1] = {r.x1, r.y0, 0};
+    out[2] = {r.x1, r.y1, 0};
+    out[3] = {r.x0, r.y1, 0};
+}
+
+namespace {
+
+bool SameBits(float a, float b) {
+    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+}
+
+}  // namespace
+
 Bounds SpriteRenderer::bounds() const {
-    const glm::vec3 p = transform().position();
-    if (!sprite) return Bounds(p, glm::vec3(0.f));
-    glm::vec3 c[4];
-    LocalCorners(c);
-    const glm::mat4 m = transform().localToWorldMatrix();
-    Bounds b(glm::vec3(m * glm::vec4(c[0], 1.f)), glm::vec3(0.f));
-    for (int i = 1; i < 4; ++i)
-        b.Encapsulate(glm::vec3(m * glm::vec4(c[i], 1.f)));
+    const Transform& t = transform();
+    if (!sprite) return Bounds(t.position(), glm::vec3(0.f));
+    const LocalRect r = Rect();
+    const std::uint64_t stamp = t.worldStamp();
+    if (stamp == boundsStamp_ && SameBits(r.x0, boundsRect_.x0) && SameBits(r.x1, boundsRect_.x1) &&
+        SameBits(r.y0, boundsRect_.y0) && SameBits(r.y1, boundsRect_.y1))
+        return bounds_;
+    const Bounds b = RectBounds(t.localToWorldMatrix(), r.x0, r.x1, r.y0, r.y1);
+    bounds_ = b;
+    boundsRect_ = r;
+    boundsStamp_ = stamp;
     return b;
 }
 

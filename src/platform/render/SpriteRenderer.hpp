@@ -1,6 +1,8 @@
 #pragma once
 // Draws a sprite at its object's transform: the sprite's pivot sits on the object's position and
 // one world unit spans pixelsPerUnit texels.
+#include <cstdint>
+
 #include "platform/render/Color.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Sprite.hpp"
@@ -22,8 +24,19 @@ class SpriteRenderer : public Renderer {
     void Draw(RenderContext& context) override;
 
   private:
+    // The sprite's rectangle in the object's local space (x0/y0 at the bottom-left corner before
+    // flipping).
+    struct LocalRect {
+        float x0, x1, y0, y1;
+    };
+    LocalRect Rect() const;
     // Corners in the object's local space: bottom-left, bottom-right, top-right, top-left.
     void LocalCorners(glm::vec3 out[4]) const;
+
+    // The last box and what it was computed from: the transform's world stamp and the rectangle.
+    mutable Bounds bounds_;
+    mutable LocalRect boundsRect_{};
+    mutable std::uint64_t boundsStamp_ = 0;
 };
 
 }  // namespace dr

@@ -3,6 +3,7 @@
 #include <glm/mat4x4.hpp>
 
 #include "platform/core/Transform.hpp"
+#include "platform/render/CornerBounds.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/RenderContext.hpp"
 
@@ -64,16 +65,10 @@ void TextMesh::LocalRect(float& x0, float& y0, float& x1, float& y1) const {
 }
 
 Bounds TextMesh::bounds() const {
-    const glm::vec3 p = transform().position();
-    if (text.empty()) return Bounds(p, glm::vec3(0.f));
+    if (text.empty()) return Bounds(transform().position(), glm::vec3(0.f));
     float x0, y0, x1, y1;
     LocalRect(x0, y0, x1, y1);
-    const glm::mat4 m = transform().localToWorldMatrix();
-    Bounds b(glm::vec3(m * glm::vec4(x0, y0, 0, 1)), glm::vec3(0.f));
-    b.Encapsulate(glm::vec3(m * glm::vec4(x1, y0, 0, 1)));
-    b.Encapsulate(glm::vec3(m * glm::vec4(x1, y1, 0, 1)));
-    b.Encapsulate(glm::vec3(m * glm::vec4(x0, y1, 0, 1)));
-    return b;
+    return RectBounds(transform().localToWorldMatrix(), x0, x1, y0, y1);
 }
 
 void TextMesh::Draw(RenderContext& ctx) {

@@ -1,9 +1,12 @@
+#include <cstring>
 #include <functional>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "WorldFixture.hpp"
+#include "platform/core/MatrixMath.hpp"
+#include "platform/services/Random.hpp"
 
 namespace {
 
@@ -62,6 +65,49 @@ TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
         EXPECT_EQ(t.localToWorldMatrix(), Rebuilt(t)) << "change " << i;
         EXPECT_EQ(t.position(), glm::vec3(Rebuilt(t)[3])) << "change " << i;
     }
+}
+
+// Bit for bit, signed zeros included.
+bool Same(const glm::mat4& a, const glm::mat4& b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+TEST_F(Transforms, FastProductRoundsExactlyAsGlm) {
+    dr::Random::Seed(7);
+    for (int i = 0; i < 500; ++i) {
+        glm::mat4 a, b;
+        for (int c = 0; c < 4; ++c) {
+            for (int r = 0; r < 4; ++r) {
+                // Zeros of both signs and ones are common in placements.
+                const int kind = dr::Random::Range(0, 6);
+                const float v = dr::Random::Range(-50.f, 50.f);
+                a[c][r] = kind == 0 ? 0.f : kind == 1 ? -0.f : kind == 2 ? 1.f : v;
+                b[c][r] = kind == 3 ? -0.f : kind == 4 ? 0.f : v * 0.37f;
+            }
+        }
+        EXPECT_TRUE(Same(dr::Multiply(a, b), a * b)) << "case " << i;
+    }
+}
+
+// The stamp moves exactly when the world placement is recomputed: changes above count, reads
+// and changes elsewhere do not. World rotation is the product up the parents.
+TEST_F(Transforms, WorldStampMovesOnlyWithThePlacement) {
+    auto* root = dr::GameObject::Create("Root");
+    auto* leaf = dr::GameObject::Create("Leaf", &root->transform());
+    auto* other = dr::GameObject::Create("Other");
+    dr::Transform& t = leaf->transform();
+    const auto s0 = t.worldStamp();
+    EXPECT_NE(s0, 0u);
+    (void)t.position();
+    other->transform().localPosition({1.f, 2.f, 3.f});
+    EXPECT_EQ(t.worldStamp(), s0);
+    root->transform().localEulerAngles({0.f, 0.f, 30.f});
+    const auto s1 = t.worldStamp();
+    EXPECT_NE(s1, s0);
+    t.localEulerAngles({0.f, 0.f, 15.f});
+    EXPECT_NE(t.worldStamp(), s1);
+    EXPECT_EQ(t.rotation(), root->transform().localRotation() * t.localRotation());
+    EXPECT_TRUE(Same(t.localToWorldMatrix(), Rebuilt(t)));
 }
 
 }  // namespace
