@@ -278,7 +278,15 @@ void GameManager::SpawnLevelBlock() {
 void GameManager::ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color) {
     if (!FloatingText) return;
     dr::Transform* parent = m_uiManager ? &m_uiManager->transform() : nullptr;
-    dr::GameObject* go = dr::Instantiate(FloatingText, parent, false);
+    // A number pops up with every shark: copies come from a pool under the view stack, so a
+    // busy run makes none mid-flight. A copy goes back to it when its motion ends.
+    static const std::string kPoolId = "FloatingText";
+    dr::GameObject* go = nullptr;
+    if (parent) {
+        CreatePool(kPoolId, FloatingText, 8, parent);
+        go = m_poolManager ? m_poolManager->Spawn(kPoolId) : nullptr;
+    }
+    if (!go) go = dr::Instantiate(FloatingText, parent, false);
     if (!go) return;
     // The text lives on the canvas: over the world point as the camera shows it.
     if (!WorldToCanvas::Place(*go, glm::vec3(position.x, position.y, 0.f)))
