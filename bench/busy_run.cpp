@@ -170,22 +170,12 @@ void PrintPools(GameManager& gm) {
 void BM_BusyFrame(benchmark::State& state) {
     StartRun("deeprun-bench-busy");
     dr::World& world = dr::World::Get();
-    // The pilot starts the run; busy play warms the pools until they stop growing: twenty
-    // seconds, then five-second spans until one passes without a heap allocation (at most two
-    // minutes).
-    auto busySeconds = [&](int seconds) {
-        const long long before = g_allocations.load();
-        for (int i = 0; i < seconds * 60; ++i) {
-            if (GameManager::HasInstance()) KeepBusy(GameManager::instance());
-            world.Frame(kDelta);
-        }
-        return g_allocations.load() - before;
-    };
-    int warmSeconds = 20;
-    busySeconds(20);
-    while (warmSeconds < 120 && busySeconds(5) > 0)
-        warmSeconds += 5;
-    state.counters["warm_up_seconds"] = warmSeconds;
+    // The pilot starts the run; twenty seconds of busy play warm the pools (a longer warm-up
+    // reaches the next stage and measures another scene).
+    for (int i = 0; i < 20 * 60; ++i) {
+        if (GameManager::HasInstance()) KeepBusy(GameManager::instance());
+        world.Frame(kDelta);
+    }
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {
