@@ -148,6 +148,13 @@ class TriggerCounter : public dr::Behaviour {
     void OnTriggerStay2D(dr::Collider2D&) override { ++stays; }
     void OnTriggerExit2D(dr::Collider2D&) override { ++exits; }
     long enters = 0, stays = 0, exits = 0;
+
+    static long Stays(const std::vector<TriggerCounter*>& counters) {
+        long n = 0;
+        for (const TriggerCounter* c : counters)
+            n += c->stays;
+        return n;
+    }
 };
 
 class LayerScene {
@@ -196,12 +203,7 @@ class LayerScene {
         dr::PhysicsSystem::Get().FixedStep(dr::Time::kFixedDelta);
     }
 
-    long Stays() const {
-        long n = 0;
-        for (const TriggerCounter* c : counters_)
-            n += c->stays;
-        return n;
-    }
+    long Stays() const { return TriggerCounter::Stays(counters_); }
 
   private:
     static dr::GameObject* Object(const char* name, glm::vec2 at) {
@@ -352,12 +354,7 @@ class ScrollScene {
         dr::PhysicsSystem::Get().FixedStep(dr::Time::kFixedDelta);
     }
 
-    long Stays() const {
-        long n = 0;
-        for (const TriggerCounter* c : counters_)
-            n += c->stays;
-        return n;
-    }
+    long Stays() const { return TriggerCounter::Stays(counters_); }
 
   private:
     static dr::GameObject* Child(dr::GameObject& parent, const char* name, glm::vec2 at) {
