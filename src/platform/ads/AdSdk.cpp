@@ -120,7 +120,7 @@ const AdSdkSettings& AdSdk::Settings() {
 bool AdSdk::PlayerInputBlocked() {
     const AdRuntime* rt = AdRuntime::IfMade();
     return rt && rt->settings.interaction == AdInteraction::Interactive &&
-           (rt->blockedAtFrameStart || rt->dialogShown || rt->advertShown());
+           (rt->blockedAtFrameStart || BlocksInput());
 }
 
 bool AdSdk::ConsentDialogShown() {
