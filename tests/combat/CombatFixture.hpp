@@ -36,6 +36,7 @@
 #include "profile/GlobalValue.hpp"
 #include "profile/UtilCryption.hpp"
 #include "scene/templates/TemplateFamilies.hpp"
+#include "support/TempDir.hpp"
 #include "tables/TBManager.hpp"
 
 namespace combat_test {
@@ -75,12 +76,7 @@ enum MissionId {
 };
 
 inline std::string MakeTempDir() {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "deeprun-combat-XXXXXX").string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* dir = ::mkdtemp(buffer.data());
-    return dir ? std::string(dir) : std::string();
+    return test_support::MakeTempDir("combat");
 }
 
 class CombatTest : public ::testing::Test {

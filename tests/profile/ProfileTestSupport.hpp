@@ -17,18 +17,12 @@
 #include "profile/GlobalApp.hpp"
 #include "profile/SaveFile.hpp"
 #include "profile/UtilCryption.hpp"
+#include "support/TempDir.hpp"
 #include "tables/TBManager.hpp"
 
 namespace profile_test {
 
-inline std::string MakeTempDir(const std::string& tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("deeprun-" + tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* dir = ::mkdtemp(buffer.data());
-    return dir ? std::string(dir) : std::string();
-}
+using test_support::MakeTempDir;
 
 // Ten missions of every kind; ids 1..10, file order 1..10.
 inline const char* kMissionTable = R"([

@@ -21,6 +21,7 @@
 #include "platform/ui/UI.hpp"
 #include "profile/DataManager.hpp"
 #include "profile/GlobalApp.hpp"
+#include "support/TempDir.hpp"
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"
 #include "ui/UIManager.hpp"
@@ -28,14 +29,7 @@
 
 namespace screen_test {
 
-inline std::string MakeTempDir(const std::string& tag) {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / ("deeprun-" + tag + "-XXXXXX")).string();
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const char* dir = ::mkdtemp(buffer.data());
-    return dir ? std::string(dir) : std::string();
-}
+using test_support::MakeTempDir;
 
 class ScreenTest : public ::testing::Test {
   protected:
