@@ -22,8 +22,6 @@ constexpr float kShapeEpsilon = 1e-5f;
 // Box2D welds corners closer than half a linear slop and rejects pieces without area.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinPieceArea = 1e-6f;
-// Widens the exact boxes of the kinematic sweep so touching within Box2D's tolerance is kept.
-constexpr float kSweepMargin = b2_linearSlop;
 // The broad phase widens a moved box by four times the displacement it is given and shrinks any
 // box that reaches more than 0.4 past the fat margin; a lead under a tenth of a unit per axis
 // keeps the widened box clear of that.
@@ -194,6 +192,7 @@ void PhysicsSystem::Reset() {
         rb->body_ = nullptr;
         rb->attached_.clear();
         rb->index_ = -1;
+        rb->outside_ = false;
     }
     colliders_.clear();
     bodies_.clear();
@@ -303,7 +302,8 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
     def.linearVelocity.Set(rb.savedVelocity_.x, rb.savedVelocity_.y);
     def.angularVelocity = glm::radians(rb.savedAngular_);
     def.allowSleep = false;
-    def.enabled = rb.simulated_;
+    rb.outside_ = WantsOutside(rb);
+    def.enabled = rb.simulated_ && !rb.outside_;
     rb.savedVelocity_ = glm::vec2(0.f);
     rb.savedAngular_ = 0.f;
     rb.body_ = world_->CreateBody(&def);
@@ -333,6 +333,7 @@ void PhysicsSystem::Remove(Rigidbody2D& rb) {
     rb.attached_.clear();
     world_->DestroyBody(rb.body_);
     rb.body_ = nullptr;
+    rb.outside_ = false;
     rb.moving_ = rb.turning_ = false;
     Rigidbody2D* last = bodies_.back();
     bodies_[static_cast<std::size_t>(rb.index_)] = last;
@@ -350,7 +351,7 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
     b->SetLinearDamping(std::max(0.f, rb.drag_));
     b->SetAngularDamping(std::max(0.f, rb.angularDrag_));
     b->SetFixedRotation(rb.freezeRotation());
-    if (b->IsEnabled() != rb.simulated_) b->SetEnabled(rb.simulated_);
+    PlaceBody(rb);
     ApplyMass(rb);
 }
 
@@ -404,6 +405,7 @@ void PhysicsSystem::Detach(Collider2D& c) {
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
         c.body_ = nullptr;
         ApplyMass(*rb);
+        PlaceBody(*rb);
     }
 }
 
@@ -493,7 +495,10 @@ void PhysicsSystem::Attach(Collider2D& c) {
     c.shapeXf_ = ShapeTransform(c);
     RememberPlacement(c);
     BuildFixtures(c);
-    if (rb) ApplyMass(*rb);
+    if (rb) {
+        ApplyMass(*rb);
+        PlaceBody(*rb);
+    }
 }
 
 void PhysicsSystem::RememberPlacement(Collider2D& c) {
@@ -726,6 +731,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         c.trigger_ = c.isTrigger;
         for (b2Fixture* f : c.fixtures_)
             f->SetSensor(c.trigger_);
+        if (c.body_) PlaceBody(*c.body_);
     }
     if (c.friction != c.friction_ || c.bounciness != c.bounciness_) {
         c.friction_ = c.friction;
@@ -771,7 +777,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
 void PhysicsSystem::PreStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();
         rb->frozenPos_ = {p.x, p.y};
         if (rb->moving_) {
@@ -798,7 +804,7 @@ void PhysicsSystem::PreStep(float dt) {
 void PhysicsSystem::PostStep() {
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
-        if (!b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         if (rb->moving_) {
             b->SetLinearVelocity(b2Vec2(rb->savedVelocity_.x, rb->savedVelocity_.y));
             rb->moving_ = false;
@@ -835,11 +841,13 @@ void PhysicsSystem::PostStep() {
 
 void PhysicsSystem::FixedStep(float dt) {
     SyncTransforms();
-    FindKinematicPairs();
     PreStep(dt);
+    // Where everything stands when Box2D tests its contacts at the start of the step.
+    FindKinematicPairs();
     // Pairs from refiltered or touched proxies would otherwise wait a step to be created.
     const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
     world_->Step(dt, kVelocityIterations, kPositionIterations);
+    MoveOutsideBodies(dt);
     PostStep();
     CollectPairs();
     Deliver();
@@ -856,57 +864,6 @@ void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& 
     p.a = lo;
     p.b = hi;
     list.push_back(p);
-}
-
-// Box2D makes no contacts unless one side is dynamic; transform-driven movers still have to
-// meet, so kinematic colliders test what they overlap among the other non-dynamic ones. A sweep
-// over the non-dynamic fixtures' boxes, sorted along x, finds the candidates in one pass.
-void PhysicsSystem::FindKinematicPairs() {
-    extra_.clear();
-    bool anyKinematic = false;
-    for (const Rigidbody2D* rb : bodies_) {
-        const b2Body* body = rb->body_;
-        if (body->GetType() == b2_kinematicBody && body->IsEnabled()) {
-            anyKinematic = true;
-            break;
-        }
-    }
-    if (!anyKinematic) return;
-    sweep_.clear();
-    for (Collider2D* c : colliders_) {
-        b2Body* body = c->host_;
-        if (!body || !body->IsEnabled() || body->GetType() == b2_dynamicBody) continue;
-        const bool kinematic = body->GetType() == b2_kinematicBody;
-        for (b2Fixture* f : c->fixtures_) {
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
-                              box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
-                              c, body, kinematic});
-        }
-    }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
-    const std::size_t n = sweep_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
-        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j) {
-            const SweepEntry& b = sweep_[j];
-            if (!a.kinematic && !b.kinematic) continue;
-            if (a.body == b.body || a.collider == b.collider) continue;
-            if (b.minY > a.maxY || a.minY > b.maxY) continue;
-            // The mover tests against the other; between two movers the older one does.
-            const bool aMoves =
-                a.kinematic && (!b.kinematic || a.collider->serial_ < b.collider->serial_);
-            const SweepEntry& k = aMoves ? a : b;
-            const SweepEntry& o = aMoves ? b : a;
-            if (!LayersMeet(k.collider->layer_, o.collider->layer_)) continue;
-            if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0,
-                              k.body->GetTransform(), o.body->GetTransform())) {
-                AddPair(extra_, *k.collider, *o.collider);
-            }
-        }
-    }
 }
 
 void PhysicsSystem::CollectPairs() {
@@ -1005,6 +962,19 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
 
 // ---- queries ----
 
+template <class F>
+void PhysicsSystem::ForOutsideFixtures(const b2AABB& box, F f) {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->outside_) continue;
+        b2Body* body = rb->body_;
+        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
+            b2AABB own;
+            fixture->GetShape()->ComputeAABB(&own, body->GetTransform(), 0);
+            if (b2TestOverlap(own, box)) f(fixture);
+        }
+    }
+}
+
 Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uint32_t mask) {
     Prepare();
     b2CircleShape circle;
@@ -1023,6 +993,13 @@ Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uin
             return true;
         found = c;
         return false;
+    });
+    if (found) return found;
+    ForOutsideFixtures(box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (found || !c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            found = c;
     });
     return found;
 }
@@ -1046,6 +1023,13 @@ void PhysicsSystem::OverlapCircleAll(glm::vec2 point, float radius, std::uint32_
         if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
             out.push_back(c);
         return true;
+    });
+    ForOutsideFixtures(box, [&](b2Fixture* f) {
+        Collider2D* c = ColliderOf(f);
+        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return;
+        if (std::find(out.begin(), out.end(), c) != out.end()) return;
+        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+            out.push_back(c);
     });
 }
 

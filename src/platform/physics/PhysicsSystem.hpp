@@ -17,6 +17,11 @@
 // collider whose placement inside its frame is unchanged costs a few comparisons per step. Static
 // bodies that move get fat boxes stretched along their last displacement, so a steady scroll
 // re-inserts them into the broad phase only every few steps.
+//
+// A kinematic body whose colliders are all triggers pushes nothing, so it stays out of Box2D's
+// solver and broad phase (its b2Body is disabled): this system moves it by its velocity as Box2D
+// would, and the pair sweep finds what it touches, dynamic bodies included. Projectiles, sharks
+// and pickups are such bodies; leaving them out spares an island and a broad-phase query each.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -110,13 +115,15 @@ class PhysicsSystem final : public WorldSystem {
         glm::vec2 pos{0.f};       // the body's pose
         float angle = 0.f;
     };
-    // A non-dynamic fixture's box for the kinematic pair sweep.
+    // How a fixture's body takes part in the kinematic pair sweep.
+    enum class SweepRole : std::uint8_t { Static, Kinematic, Outside, Dynamic };
+    // A fixture's box for the kinematic pair sweep.
     struct SweepEntry {
         float minX, maxX, minY, maxY;
         b2Fixture* fixture;
         Collider2D* collider;
         b2Body* body;
-        bool kinematic;
+        SweepRole role;
     };
 
     PhysicsSystem();
@@ -137,6 +144,14 @@ class PhysicsSystem final : public WorldSystem {
     void PreStep(float dt);
     void PostStep();
     void FindKinematicPairs();
+    bool WantsOutside(const Rigidbody2D& rb) const;
+    void PlaceBody(Rigidbody2D& rb);
+    bool Simulated(const Rigidbody2D& rb) const;
+    void MoveOutsideBodies(float dt);
+    SweepRole RoleOf(const Collider2D& c) const;
+    // Calls f(fixture) for the fixtures of bodies kept outside Box2D whose boxes meet `box`.
+    template <class F>
+    void ForOutsideFixtures(const b2AABB& box, F f);
     void CollectPairs();
     void Deliver();
     void Send(Event e, const Pair& p);

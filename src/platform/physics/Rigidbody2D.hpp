@@ -116,6 +116,8 @@ class Rigidbody2D final : public Component {
     bool poseKnown_ = false;
     glm::vec3 knownPosition_{0.f};
     glm::quat knownRotation_{1.f, 0.f, 0.f, 0.f};
+    // Kept out of Box2D (its b2Body disabled) and moved by PhysicsSystem: see there.
+    bool outside_ = false;
     bool moving_ = false, turning_ = false;
     glm::vec2 moveTarget_{0.f};
     float turnTarget_ = 0.f;

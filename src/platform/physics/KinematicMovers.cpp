@@ -1,0 +1,137 @@
+// Transform-driven movers: the kinematic bodies kept outside Box2D and the sweep that finds the
+// pairs Box2D does not make for kinematic bodies.
+#include <algorithm>
+
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/PhysicsSystem.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+
+namespace dr {
+namespace {
+
+// Widens the exact boxes of the sweep so touching within Box2D's tolerance is kept.
+constexpr float kSweepMargin = b2_linearSlop;
+
+}  // namespace
+
+bool PhysicsSystem::WantsOutside(const Rigidbody2D& rb) const {
+    if (!rb.simulated_ || rb.type_ != RigidbodyType2D::Kinematic) return false;
+    return std::all_of(rb.attached_.begin(), rb.attached_.end(),
+                       [](const Collider2D* c) { return c->trigger_; });
+}
+
+void PhysicsSystem::PlaceBody(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b) return;
+    rb.outside_ = WantsOutside(rb);
+    const bool enabled = rb.simulated_ && !rb.outside_;
+    // Disabling drops the body's Box2D contacts; the sweep takes its pairs over in the same step.
+    if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
+}
+
+bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
+    return rb.simulated_ && (rb.outside_ || rb.body_->IsEnabled());
+}
+
+PhysicsSystem::SweepRole PhysicsSystem::RoleOf(const Collider2D& c) const {
+    if (c.body_ && c.body_->outside_) return SweepRole::Outside;
+    switch (c.host_->GetType()) {
+        case b2_kinematicBody:
+            return SweepRole::Kinematic;
+        case b2_dynamicBody:
+            return SweepRole::Dynamic;
+        default:
+            return SweepRole::Static;
+    }
+}
+
+// Box2D's own integration of a kinematic body (velocity limits included), so a body moves the
+// same inside the solver or out of it.
+void PhysicsSystem::MoveOutsideBodies(float dt) {
+    for (Rigidbody2D* rb : bodies_) {
+        if (!rb->outside_) continue;
+        b2Body* b = rb->body_;
+        b2Vec2 v = b->GetLinearVelocity();
+        float w = b->GetAngularVelocity();
+        if (v.x == 0.f && v.y == 0.f && w == 0.f) continue;
+        const b2Vec2 translation = dt * v;
+        if (b2Dot(translation, translation) > b2_maxTranslationSquared) {
+            v *= b2_maxTranslation / translation.Length();
+            b->SetLinearVelocity(v);
+        }
+        const float rotation = dt * w;
+        if (rotation * rotation > b2_maxRotationSquared) {
+            w *= b2_maxRotation / b2Abs(rotation);
+            b->SetAngularVelocity(w);
+        }
+        b2Vec2 c = b->GetPosition();
+        float a = b->GetAngle();
+        c += dt * v;
+        a += dt * w;
+        b->SetTransform(c, a);
+    }
+}
+
+// Box2D makes no contacts unless one side is dynamic, and none at all for bodies kept outside
+// it; transform-driven movers still have to meet. Kinematic colliders test what they overlap
+// among the other non-dynamic ones, and those kept outside test the dynamic ones too. A sweep
+// over the fixtures' boxes, sorted along x, finds the candidates in one pass.
+void PhysicsSystem::FindKinematicPairs() {
+    extra_.clear();
+    bool anyMover = false;
+    bool anyOutside = false;
+    for (const Rigidbody2D* rb : bodies_) {
+        if (!rb->simulated_ || rb->type_ != RigidbodyType2D::Kinematic) continue;
+        if (rb->outside_) {
+            anyMover = anyOutside = true;
+            break;
+        }
+        if (rb->body_->IsEnabled()) anyMover = true;
+    }
+    if (!anyMover) return;
+    sweep_.clear();
+    for (Collider2D* c : colliders_) {
+        b2Body* body = c->host_;
+        if (!body) continue;
+        const SweepRole role = RoleOf(*c);
+        if (role != SweepRole::Outside && !body->IsEnabled()) continue;
+        if (role == SweepRole::Dynamic && !anyOutside) continue;
+        for (b2Fixture* f : c->fixtures_) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
+            sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
+                              box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
+                              c, body, role});
+        }
+    }
+    std::sort(sweep_.begin(), sweep_.end(),
+              [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
+    const auto mover = [](SweepRole r) {
+        return r == SweepRole::Kinematic || r == SweepRole::Outside;
+    };
+    const std::size_t n = sweep_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const SweepEntry& a = sweep_[i];
+        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j) {
+            const SweepEntry& b = sweep_[j];
+            const bool aMover = mover(a.role), bMover = mover(b.role);
+            if (!aMover && !bMover) continue;
+            // Box2D meets a dynamic body with every kinematic one it holds itself.
+            if (a.role == SweepRole::Dynamic && b.role != SweepRole::Outside) continue;
+            if (b.role == SweepRole::Dynamic && a.role != SweepRole::Outside) continue;
+            if (a.body == b.body || a.collider == b.collider) continue;
+            if (b.minY > a.maxY || a.minY > b.maxY) continue;
+            // The mover tests against the other; between two movers the older one does.
+            const bool aMoves = aMover && (!bMover || a.collider->serial_ < b.collider->serial_);
+            const SweepEntry& k = aMoves ? a : b;
+            const SweepEntry& o = aMoves ? b : a;
+            if (!LayersMeet(k.collider->layer_, o.collider->layer_)) continue;
+            if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0,
+                              k.body->GetTransform(), o.body->GetTransform())) {
+                AddPair(extra_, *k.collider, *o.collider);
+            }
+        }
+    }
+}
+
+}  // namespace dr
