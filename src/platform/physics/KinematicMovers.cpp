@@ -33,16 +33,9 @@ bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
     return rb.simulated_ && (rb.outside_ || rb.body_->IsEnabled());
 }
 
-PhysicsSystem::SweepRole PhysicsSystem::RoleOf(const Collider2D& c) const {
-    if (c.body_ && c.body_->outside_) return SweepRole::Outside;
-    switch (c.host_->GetType()) {
-        case b2_kinematicBody:
-            return SweepRole::Kinematic;
-        case b2_dynamicBody:
-            return SweepRole::Dynamic;
-        default:
-            return SweepRole::Static;
-    }
+bool PhysicsSystem::OutsideOf(const Collider2D& c) const {
+    if (c.body_) return c.body_->outside_;
+    return c.group_ >= 0 && groups_[static_cast<std::size_t>(c.group_)].outside;
 }
 
 // Box2D's own integration of a kinematic body (velocity limits included), so a body moves the
@@ -72,53 +65,54 @@ void PhysicsSystem::MoveOutsideBodies(float dt) {
     }
 }
 
-// Box2D makes no contacts unless one side is dynamic, and none at all for bodies kept outside
-// it; transform-driven movers still have to meet. Kinematic colliders test what they overlap
-// among the other non-dynamic ones, and those kept outside test the dynamic ones too. A sweep
-// over the fixtures' boxes, sorted along x, finds the candidates in one pass.
+// Box2D makes no contacts unless one side is dynamic, and none at all for what is kept outside
+// it; transform-driven movers and the triggers kept outside still have to meet. Kinematic
+// colliders test what they overlap among the non-dynamic ones, and what is kept outside tests
+// the dynamic ones too. A sweep over the fixtures' boxes, sorted along x, finds the candidates in
+// one pass.
 void PhysicsSystem::FindKinematicPairs() {
     extra_.clear();
     bool anyMover = false;
     bool anyOutside = false;
     for (const Rigidbody2D* rb : bodies_) {
         if (!rb->simulated_ || rb->type_ != RigidbodyType2D::Kinematic) continue;
-        if (rb->outside_) {
-            anyMover = anyOutside = true;
-            break;
-        }
-        if (rb->body_->IsEnabled()) anyMover = true;
+        anyOutside = anyOutside || rb->outside_;
+        anyMover = anyMover || rb->outside_ || rb->body_->IsEnabled();
     }
-    if (!anyMover) return;
+    for (const Group& g : groups_) {
+        anyOutside = anyOutside || (g.body && g.outside);
+    }
+    if (!anyMover && !anyOutside) return;
     sweep_.clear();
     for (Collider2D* c : colliders_) {
         b2Body* body = c->host_;
         if (!body) continue;
-        const SweepRole role = RoleOf(*c);
-        if (role != SweepRole::Outside && !body->IsEnabled()) continue;
-        if (role == SweepRole::Dynamic && !anyOutside) continue;
+        const bool outside = OutsideOf(*c);
+        if (!outside && !body->IsEnabled()) continue;
+        const b2BodyType kind = body->GetType();
+        if (kind == b2_dynamicBody && !anyOutside) continue;
         for (b2Fixture* f : c->fixtures_) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
             sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
                               box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
-                              c, body, role});
+                              c, body, kind, outside});
         }
     }
     std::sort(sweep_.begin(), sweep_.end(),
               [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
-    const auto mover = [](SweepRole r) {
-        return r == SweepRole::Kinematic || r == SweepRole::Outside;
-    };
     const std::size_t n = sweep_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
         for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j) {
             const SweepEntry& b = sweep_[j];
-            const bool aMover = mover(a.role), bMover = mover(b.role);
-            if (!aMover && !bMover) continue;
-            // Box2D meets a dynamic body with every kinematic one it holds itself.
-            if (a.role == SweepRole::Dynamic && b.role != SweepRole::Outside) continue;
-            if (b.role == SweepRole::Dynamic && a.role != SweepRole::Outside) continue;
+            if (a.kind == b.kind && a.kind != b2_kinematicBody) continue;  // never, or Box2D's
+            const bool aMover = a.kind == b2_kinematicBody, bMover = b.kind == b2_kinematicBody;
+            // Box2D meets a dynamic body with everything it holds itself.
+            if ((a.kind == b2_dynamicBody || b.kind == b2_dynamicBody) && !a.outside &&
+                !b.outside) {
+                continue;
+            }
             if (a.body == b.body || a.collider == b.collider) continue;
             if (b.minY > a.maxY || a.minY > b.maxY) continue;
             // The mover tests against the other; between two movers the older one does.

@@ -434,13 +434,13 @@ bool PhysicsSystem::ReadFrame(Group& g, const Transform& frame) {
     return true;
 }
 
-int PhysicsSystem::GroupFor(Transform& frame) {
+int PhysicsSystem::GroupFor(Transform& frame, bool outside) {
     int free = -1;
     for (std::size_t i = 0; i < groups_.size(); ++i) {
         const Group& g = groups_[i];
         if (!g.body) {
             if (free < 0) free = static_cast<int>(i);
-        } else if (g.frame.Get() == &frame) {
+        } else if (g.frame.Get() == &frame && g.outside == outside) {
             return static_cast<int>(i);
         }
     }
@@ -451,6 +451,7 @@ int PhysicsSystem::GroupFor(Transform& frame) {
     Group& g = groups_[static_cast<std::size_t>(free)];
     g = Group{};
     g.frame = &frame;
+    g.outside = outside;
     g.knownLinear = glm::mat2(0.f);  // forces the first read
     ReadFrame(g, frame);
     g.pos = g.knownPos;
@@ -459,6 +460,7 @@ int PhysicsSystem::GroupFor(Transform& frame) {
     def.type = b2_staticBody;
     def.position.Set(g.pos.x, g.pos.y);
     def.angle = g.angle;
+    def.enabled = !outside;
     g.body = world_->CreateBody(&def);
     return free;
 }
@@ -486,7 +488,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
         Transform* frame = &c.transform();
         for (int d = 0; d < c.frameLimit_ && frame->parent(); ++d)
             frame = frame->parent();
-        c.group_ = GroupFor(*frame);
+        c.group_ = GroupFor(*frame, c.trigger_);
         Group& g = groups_[static_cast<std::size_t>(c.group_)];
         ++g.members;
         c.host_ = g.body;
@@ -732,6 +734,10 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         for (b2Fixture* f : c.fixtures_)
             f->SetSensor(c.trigger_);
         if (c.body_) PlaceBody(*c.body_);
+        if (c.group_ >= 0) {
+            MarkDirty(c);  // to the frame's body for its kind
+            return;
+        }
     }
     if (c.friction != c.friction_ || c.bounciness != c.bounciness_) {
         c.friction_ = c.friction;
@@ -964,14 +970,18 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
 
 template <class F>
 void PhysicsSystem::ForOutsideFixtures(const b2AABB& box, F f) {
-    for (Rigidbody2D* rb : bodies_) {
-        if (!rb->outside_) continue;
-        b2Body* body = rb->body_;
+    const auto visit = [&](b2Body* body) {
         for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
             b2AABB own;
             fixture->GetShape()->ComputeAABB(&own, body->GetTransform(), 0);
             if (b2TestOverlap(own, box)) f(fixture);
         }
+    };
+    for (Rigidbody2D* rb : bodies_) {
+        if (rb->outside_) visit(rb->body_);
+    }
+    for (const Group& g : groups_) {
+        if (g.body && g.outside) visit(g.body);
     }
 }
 

@@ -18,10 +18,12 @@
 // bodies that move get fat boxes stretched along their last displacement, so a steady scroll
 // re-inserts them into the broad phase only every few steps.
 //
-// A kinematic body whose colliders are all triggers pushes nothing, so it stays out of Box2D's
-// solver and broad phase (its b2Body is disabled): this system moves it by its velocity as Box2D
-// would, and the pair sweep finds what it touches, dynamic bodies included. Projectiles, sharks
-// and pickups are such bodies; leaving them out spares an island and a broad-phase query each.
+// Triggers that no dynamic body carries push nothing, so they stay out of Box2D's solver and
+// broad phase (their b2Body is disabled) and the pair sweep finds what they touch, dynamic bodies
+// included: kinematic bodies whose colliders are all triggers (this system moves them by their
+// velocity as Box2D would) and the triggers among rigidbody-less colliders (they get a static
+// body of their own, apart from the solid colliders of the same frame). Projectiles, sharks,
+// pickups, coins and bombs are such; leaving them out spares islands and broad-phase work.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,6 +106,7 @@ class PhysicsSystem final : public WorldSystem {
         Ref<Transform> frame;
         b2Body* body = nullptr;  // nullptr: a free slot
         int members = 0;
+        bool outside = false;  // triggers only, kept out of Box2D
         // The frame's world placement as last read; its linear part is the body's turn times
         // `stretch` (scale, and any tilt out of the plane when not `planar`).
         glm::vec2 knownPos{0.f};
@@ -115,15 +118,14 @@ class PhysicsSystem final : public WorldSystem {
         glm::vec2 pos{0.f};       // the body's pose
         float angle = 0.f;
     };
-    // How a fixture's body takes part in the kinematic pair sweep.
-    enum class SweepRole : std::uint8_t { Static, Kinematic, Outside, Dynamic };
-    // A fixture's box for the kinematic pair sweep.
+    // A fixture's box for the kinematic pair sweep, with how its body takes part.
     struct SweepEntry {
         float minX, maxX, minY, maxY;
         b2Fixture* fixture;
         Collider2D* collider;
         b2Body* body;
-        SweepRole role;
+        b2BodyType kind;
+        bool outside;  // kept out of Box2D
     };
 
     PhysicsSystem();
@@ -135,7 +137,7 @@ class PhysicsSystem final : public WorldSystem {
     void SyncGroups();
     bool PlacementUnchanged(const Collider2D& c) const;
     void RememberPlacement(Collider2D& c);
-    int GroupFor(Transform& frame);
+    int GroupFor(Transform& frame, bool outside);
     bool ReadFrame(Group& g, const Transform& frame);
     void MoveStatic(b2Body* body, glm::vec2 pos, float angle);
     Placement2D ShapeTransform(const Collider2D& c) const;
@@ -148,7 +150,7 @@ class PhysicsSystem final : public WorldSystem {
     void PlaceBody(Rigidbody2D& rb);
     bool Simulated(const Rigidbody2D& rb) const;
     void MoveOutsideBodies(float dt);
-    SweepRole RoleOf(const Collider2D& c) const;
+    bool OutsideOf(const Collider2D& c) const;
     // Calls f(fixture) for the fixtures of bodies kept outside Box2D whose boxes meet `box`.
     template <class F>
     void ForOutsideFixtures(const b2AABB& box, F f);
