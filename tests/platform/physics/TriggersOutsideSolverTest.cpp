@@ -1,5 +1,6 @@
-// Kinematic bodies whose colliders are all triggers are moved and paired by the physics system
-// itself, outside Box2D. They must behave exactly like kinematic bodies Box2D simulates.
+// Triggers no dynamic body carries are moved and paired by the physics system itself, outside
+// Box2D: kinematic bodies whose colliders are all triggers, and rigidbody-less triggers. They
+// must behave exactly as if Box2D simulated them.
 #include "PhysicsTestSupport.hpp"
 
 #include <sstream>
@@ -24,7 +25,7 @@ class StepLog : public dr::Behaviour {
     const int* step = nullptr;
 };
 
-class TriggerOnlyKinematic : public PhysicsTest {
+class OutsideSolver : public PhysicsTest {
   protected:
     void SetUp() override {
         PhysicsTest::SetUp();
@@ -68,8 +69,7 @@ struct Motion {
     float degreesPerSecond;
 };
 
-class KinematicMotion : public TriggerOnlyKinematic,
-                        public ::testing::WithParamInterface<Motion> {};
+class KinematicMotion : public OutsideSolver, public ::testing::WithParamInterface<Motion> {};
 
 TEST_P(KinematicMotion, MovesToTheBitAsBox2DMovesIt) {
     const Motion m = GetParam();
@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A falling dynamic body, a static trigger and two crossing kinematic triggers: the callbacks,
 // step by step, are the same whether the movers are simulated by Box2D or not.
-TEST_F(TriggerOnlyKinematic, MeetsDynamicStaticAndKinematicCollidersOnTheSameSteps) {
+TEST_F(OutsideSolver, MeetsDynamicStaticAndKinematicCollidersOnTheSameSteps) {
     auto run = [&](bool inSolver) {
         dr::World::Get().Reset();
         SetUp();
@@ -132,7 +132,7 @@ TEST_F(TriggerOnlyKinematic, MeetsDynamicStaticAndKinematicCollidersOnTheSameSte
     }
 }
 
-TEST_F(TriggerOnlyKinematic, QueriesFindItUntilItStopsBeingSimulated) {
+TEST_F(OutsideSolver, QueriesFindItUntilItStopsBeingSimulated) {
     dr::Rigidbody2D* shark = Mover("shark", {4.f, 4.f}, false);
     Run(1);
     std::vector<dr::Collider2D*> found;
@@ -149,7 +149,7 @@ TEST_F(TriggerOnlyKinematic, QueriesFindItUntilItStopsBeingSimulated) {
 
 // Turned solid, the body takes part in the solver again (a falling body lands on it); turned
 // back into a trigger it lets the body through.
-TEST_F(TriggerOnlyKinematic, ATriggerTurnedSolidBlocksAgain) {
+TEST_F(OutsideSolver, ATriggerTurnedSolidBlocksAgain) {
     dr::Rigidbody2D* ledge = Mover("ledge", {0.f, 0.f}, false);
     auto* box = ledge->GetComponent<dr::BoxCollider2D>();
     box->size = {4.f, 0.5f};
@@ -164,6 +164,45 @@ TEST_F(TriggerOnlyKinematic, ATriggerTurnedSolidBlocksAgain) {
     Run(50);
     EXPECT_LT(diver->transform().position().y, -1.f);
     EXPECT_NE(log_.str().find("ledge enter diver"), std::string::npos);
+}
+
+// A level block's solid rock and its coin share a scrolled root but not a body: the rock stops
+// a falling body, the coin lets one through; both report it. A coin turned solid stops it too.
+TEST_F(OutsideSolver, SolidAndTriggerSiblingsUnderAScrolledRootKeepTheirOwnKind) {
+    dr::GameObject* block = Make("block", {0.f, 0.f});
+    auto piece = [&](const std::string& name, glm::vec2 at, bool trigger) {
+        dr::GameObject* go = Make(name, at);
+        go->transform().SetParent(&block->transform(), true);
+        auto* box = go->AddComponent<dr::BoxCollider2D>();
+        box->isTrigger = trigger;
+        box->size = {2.f, 0.5f};
+        Listen(*go);
+        return box;
+    };
+    piece("rock", {0.f, 0.f}, false);
+    dr::BoxCollider2D* coin = piece("coin", {5.f, 0.f}, true);
+    auto drop = [&](const std::string& name, float x) {
+        dr::GameObject* go = Make(name, {x, 2.f});
+        go->AddComponent<dr::BoxCollider2D>();
+        go->AddComponent<dr::Rigidbody2D>()->gravityScale(1.f);
+        return go;
+    };
+    dr::GameObject* onRock = drop("on rock", -0.1f);
+    dr::GameObject* onCoin = drop("on coin", 4.9f);
+    for (int i = 0; i < 100; ++i, ++step_) {
+        block->transform().Translate({0.001f, 0.f, 0.f});
+        Step();
+    }
+    EXPECT_NEAR(onRock->transform().position().y, 0.75f, 0.05f);
+    EXPECT_LT(onCoin->transform().position().y, -1.f);
+    EXPECT_NE(log_.str().find("coin enter on coin"), std::string::npos);
+    EXPECT_NE(log_.str().find("rock enter on rock"), std::string::npos);
+
+    coin->isTrigger = false;
+    onCoin->transform().position({5.1f, 2.f, 0.f});
+    onCoin->GetComponent<dr::Rigidbody2D>()->velocity({0.f, 0.f});
+    Run(100);
+    EXPECT_NEAR(onCoin->transform().position().y, 0.75f, 0.05f);
 }
 
 }  // namespace
