@@ -7,22 +7,27 @@
 #include <dlfcn.h>
 #include <execinfo.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "AllocationCounter.hpp"
 #include "GameBench.hpp"
 #include "app/Report.hpp"
+#include "combat/Coin.hpp"
 #include "combat/Magnet.hpp"
 #include "combat/Player.hpp"
 #include "combat/Rocket.hpp"
+#include "core/GlobalResource.hpp"
 #include "core/PoolManager.hpp"
 #include "game/GameManager.hpp"
 #include "platform/core/Engine.hpp"
+#include "platform/core/FrameAllocator.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
@@ -38,6 +43,9 @@ using Clock = std::chrono::steady_clock;
 constexpr float kDelta = 1.f / 60.f;
 constexpr int kSharks = 8;
 constexpr int kProjectiles = 30;
+// The pilot's own shots fly on top of those: one per fire interval (0.12 s at the fastest
+// submarine) for the second or so a shot needs to leave the view.
+constexpr int kPilotShots = 10;
 
 // Call stacks of allocations made while tracing, kept in fixed storage (tracing must not
 // allocate itself).
@@ -122,6 +130,51 @@ int ActiveIn(PoolManager& pools, std::string_view id) {
     return n;
 }
 
+// The most coins one level block carries. With the magnet always on, the pilot can collect a
+// whole block's coins within the two seconds that each collect effect lives, and one block
+// more is coming into view.
+int CoinFXPeak(const PoolManager& pools) {
+    std::vector<Coin*> coins;
+    std::size_t most = 0;
+    for (const auto& pool : pools.poolContainers) {
+        if (!pool || pool->Stores().empty() || !pool->Stores().front()) continue;
+        coins.clear();
+        pool->Stores().front()->gameObject().GetComponentsInChildren(coins, true);
+        most = std::max(most, coins.size());
+    }
+    return static_cast<int>(2 * most);
+}
+
+// Grows the pool to `count` copies and takes all of its free copies at once before putting them
+// back, so the pool and the timed routines its copies start when enabled have met the peak
+// that the measurement then sees.
+void WarmPool(PoolContainer& pool, int count) {
+    if (pool.Stores().size() >= static_cast<std::size_t>(count)) return;
+    pool.Reserve(count);
+    std::vector<PoolObject*> taken;
+    for (const auto& item : pool.Stores()) {
+        if (item && !item->gameObject().activeSelf()) taken.push_back(item.Get());
+    }
+    for (PoolObject* item : taken)
+        item->gameObject().SetActive(true);
+    for (PoolObject* item : taken)
+        item->Despawn();
+}
+
+// Timed routines take their frames from free lists that, like pools, grow only when more
+// routines of one size run at once than ever before; sharks hit by many shots start many.
+// Room for a few dozen of every size is made before the measurement.
+void WarmRoutineFrames() {
+    constexpr std::size_t kGranule = 64, kSizes = 32, kEach = 64;
+    static void* blocks[kSizes][kEach];
+    for (std::size_t c = 0; c < kSizes; ++c)
+        for (std::size_t i = 0; i < kEach; ++i)
+            blocks[c][i] = dr::FrameAllocator::Allocate((c + 1) * kGranule);
+    for (std::size_t c = 0; c < kSizes; ++c)
+        for (std::size_t i = 0; i < kEach; ++i)
+            dr::FrameAllocator::Free(blocks[c][i], (c + 1) * kGranule);
+}
+
 // Tops the scene up to the busy figures through the game's own pools, outside the timing.
 void KeepBusy(GameManager& gm) {
     PoolManager* pools = gm.poolManager();
@@ -139,6 +192,12 @@ void KeepBusy(GameManager& gm) {
         }
     }
     static const std::string bullet = Player::BulletPoolId;
+    // The game's pool of 20 covers the pilot alone; the load added here would make it grow to
+    // a new peak now and then, so it is warmed to the level measured.
+    if (PoolContainer* pool = pools->Find(bullet)) WarmPool(*pool, kProjectiles + kPilotShots);
+    GlobalValue::Bullet(1000);
+    static const std::string coinFX = GlobalResource::CoinFXPoolId;
+    if (PoolContainer* pool = pools->Find(coinFX)) WarmPool(*pool, CoinFXPeak(*pools));
     const TBProjectile* row = TBManager::instance().GetProjectile(Projectile::BulletId);
     for (int i = ActiveIn(*pools, bullet); row && i < kProjectiles; ++i) {
         dr::GameObject* go = pools->Spawn(bullet);
@@ -176,11 +235,11 @@ void BM_BusyFrame(benchmark::State& state) {
         if (GameManager::HasInstance()) KeepBusy(GameManager::instance());
         world.Frame(kDelta);
     }
+    WarmRoutineFrames();
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {
         GameManager& gm = GameManager::instance();
-        GlobalValue::Bullet(1000);
         KeepBusy(gm);
         const long long before = g_allocations.load();
         const auto t0 = Clock::now();

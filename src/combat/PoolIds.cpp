@@ -1,6 +1,7 @@
 #include "combat/PoolIds.hpp"
 
 #include "combat/Player.hpp"
+#include "combat/Shield.hpp"
 #include "core/GlobalResource.hpp"
 
 namespace PoolIds {
@@ -23,6 +24,10 @@ const std::string& Explosion() {
 }
 const std::string& CoinFX() {
     static const std::string id = GlobalResource::CoinFXPoolId;
+    return id;
+}
+const std::string& ShieldFX() {
+    static const std::string id = Shield::FXPoolId;
     return id;
 }
 

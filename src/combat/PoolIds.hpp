@@ -10,5 +10,6 @@ const std::string& Rocket();
 const std::string& Auto();
 const std::string& Explosion();
 const std::string& CoinFX();
+const std::string& ShieldFX();
 
 }  // namespace PoolIds

@@ -25,6 +25,14 @@ const dr::Color kGlowOn{0.4f, 0.4f, 0.4f, 1.f};
 void Shark::Awake() {
     m_originalHealth = health;
     m_templateScale = transform().localScale();
+    // Its own material, with the glow's keyword and colour known to it, made now rather than
+    // on the first hit mid-run.
+    if (dr::Renderer* body = renderer.Get()) {
+        dr::Material* material = body->material();
+        material->SetColor("_EmissionColor", kGlowOff);
+        material->EnableKeyword("_EMISSION");
+        material->DisableKeyword("_EMISSION");
+    }
 }
 
 void Shark::Show() {

@@ -5,10 +5,15 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/Enemy.hpp"
+#include "combat/PoolIds.hpp"
+#include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 void Shield::Start() {
     anim = GetComponent<dr::SpriteAnimator>();
+    // The first shield fixes the pool's template, as the first coin does for its effect.
+    if (colliderFX && GameManager::HasInstance())
+        GameManager::instance().CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
 }
 
 void Shield::Close() {
@@ -32,5 +37,24 @@ void Shield::OnTriggerEnter2D(dr::Collider2D& other) {
     const glm::vec3 at = go.transform().position();
     enemy->Hit(std::numeric_limits<int>::max());
     SoundManager::instance().PlayOneShot("shield_protect", 1.f);
-    if (colliderFX) dr::Instantiate(colliderFX, at, glm::quat(1.f, 0.f, 0.f, 0.f));
+    if (colliderFX) ShowHitFX(at);
+}
+
+void Shield::ShowHitFX(const glm::vec3& at) {
+    const glm::quat upright(1.f, 0.f, 0.f, 0.f);
+    dr::GameObject* fx = nullptr;
+    if (GameManager::HasInstance()) {
+        GameManager& gm = GameManager::instance();
+        // A shield hit before its first frame still finds the pool.
+        gm.CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
+        if (PoolManager* pools = gm.poolManager()) fx = pools->Spawn(PoolIds::ShieldFX());
+    }
+    if (!fx) {
+        // No pool to take from (no game controller, or a pool that can make no copies): a copy
+        // of its own, which removes itself.
+        dr::Instantiate(colliderFX, at, upright);
+        return;
+    }
+    fx->transform().position(at);
+    fx->transform().rotation(upright);
 }

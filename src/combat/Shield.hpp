@@ -11,6 +11,9 @@ class Shield : public dr::Behaviour {
   public:
     // The trigger and the clip its closing animation plays.
     static constexpr const char* CloseTrigger = "Close";
+    // Hit effects come from this pool, so a busy run makes none mid-flight.
+    static constexpr const char* FXPoolId = "shield_fx";
+    static constexpr int FXPoolSize = 8;
 
     dr::Template colliderFX;
     dr::Ref<dr::SpriteAnimator> anim;
@@ -20,4 +23,7 @@ class Shield : public dr::Behaviour {
 
     void Start() override;
     void OnTriggerEnter2D(dr::Collider2D& other) override;
+
+  private:
+    void ShowHitFX(const glm::vec3& at);
 };

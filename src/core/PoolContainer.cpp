@@ -67,6 +67,14 @@ void PoolContainer::ClearAll() {
     m_Stores.clear();
 }
 
+void PoolContainer::Reserve(int count) {
+    if (count <= 0 || m_Stores.size() >= static_cast<std::size_t>(count)) return;
+    m_Stores.reserve(static_cast<std::size_t>(count));
+    while (m_Stores.size() < static_cast<std::size_t>(count)) {
+        if (!MakeCopy()) return;
+    }
+}
+
 PoolContainer* PoolContainer::CreatePool(dr::GameObject& host, const dr::Template& tmpl,
                                          dr::Transform* itemsRoot, int count) {
     auto* pool = host.AddComponent<PoolContainer>();

@@ -17,6 +17,9 @@ class PoolContainer : public dr::Behaviour {
     void Despawn(IPoolObject* item);
     void DespawnAll();
     void ClearAll();
+    // Makes idle copies until the pool holds `count`, without the growth log: for a caller that
+    // knows its peak ahead and wants no growth while it runs.
+    void Reserve(int count);
 
     static PoolContainer* CreatePool(dr::GameObject& host, const dr::Template& tmpl,
                                      dr::Transform* itemsRoot, int count);

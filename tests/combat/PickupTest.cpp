@@ -45,7 +45,7 @@ TEST_F(Pickups, CoinsCountWhileBlinkingOrShieldedButNotAfterDeath) {
 TEST_F(Pickups, AShownCoinReturnsToItsPlaceAndStopsFlying) {
     dr::GameObject* go = Spawn(combat_templates::Coin(), {4.f, 2.f});
     Coin* coin = go->GetComponent<Coin>();
-    go->AddComponent<MoveToPlayer>();
+    go->GetComponent<MoveToPlayer>()->enabled(true);  // caught by a magnet
     go->transform().position({1.f, 1.f, 0.f});
     go->SetActive(false);
     coin->Show();
@@ -60,10 +60,15 @@ TEST_F(Pickups, TheMagnetPullsCoinsForItsTimeAndARepickRestartsIt) {
     player_->timeMagnet = 7.f;
     const int coins = GlobalValue::Coin();
     dr::GameObject* coin = Spawn(combat_templates::Coin(), {kSubX + 1.5f, SubPosition().y + 0.6f});
-    player_->UseMagnet();
-    Frames(2);
+    // The coin carries its pull from the start, switched off until a magnet catches it.
     auto* pull = coin->GetComponent<MoveToPlayer>();
     ASSERT_TRUE(pull);
+    EXPECT_FALSE(pull->enabled());
+    player_->UseMagnet();
+    Frames(2);
+    std::vector<MoveToPlayer*> pulls;
+    coin->GetComponents(pulls);
+    EXPECT_EQ(pulls.size(), 1u);
     EXPECT_TRUE(pull->enabled());
     Seconds(0.5f);
     EXPECT_EQ(GlobalValue::Coin(), coins + 1);

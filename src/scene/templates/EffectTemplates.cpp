@@ -1,8 +1,9 @@
-// Short-lived effects: the pooled explosion and coin twinkle, and the unpooled death blast and
-// shield spark.
+// Short-lived effects: the pooled explosion, coin twinkle and shield spark, and the unpooled
+// death blast.
 #include <algorithm>
 
 #include "combat/effects/AutoDestroy.hpp"
+#include "combat/effects/AutoRecycle.hpp"
 #include "combat/effects/EffectFX.hpp"
 #include "platform/render/ParticleSystem.hpp"
 #include "platform/render/SpriteAnimator.hpp"
@@ -97,7 +98,8 @@ dr::Template ShieldHitFX() {
                 SetAlpha(self, 1.f - k);
             }));
             AddBubbleBurst(root, 6, 1.5f);
-            root.AddComponent<AutoDestroy>()->destroyAfterTime = 1.f;
+            // Pooled: each copy taken plays the spark and its bubbles afresh, for one second.
+            root.AddComponent<AutoRecycle>()->lifetime = 1.f;
         }};
 }
 

@@ -4,6 +4,7 @@
 #include "combat/Coin.hpp"
 #include "combat/ColliderOps.hpp"
 #include "combat/CombatLayers.hpp"
+#include "combat/MoveToPlayer.hpp"
 #include "combat/PowerUp.hpp"
 #include "combat/rope/HangingRope.hpp"
 #include "platform/render/SpriteAnimator.hpp"
@@ -52,6 +53,9 @@ dr::Template Coin() {
                 anim->AddClip(FrameClip("spin", RunFrames("coin_", 4), 10.f, true));
                 ColliderOps::AddCircle(root, 0.23f, {0.f, 0.f}, true);
                 root.AddComponent<::Coin>()->CollectedEffect = CoinFX();
+                // Carried from the start and switched on by the magnet, so the first pull of a
+                // coin in a run adds nothing mid-flight.
+                root.AddComponent<MoveToPlayer>()->enabled(false);
             }};
 }
 

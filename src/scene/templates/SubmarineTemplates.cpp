@@ -93,6 +93,8 @@ void AddGun(dr::GameObject& root, const HullLayout& hull, Player& player) {
                 g->localPosition({mount.x - kRecoil * (1.f - k), mount.y, 0.f});
         });
     fire.next = "Idle";
+    // Known from the start, so the first shot of a run adds no trigger entry.
+    anim->AddTrigger("Fire", "Fire");
     anim->AddClip(std::move(fire));
     anim->defaultState = "Idle";
     player.GunSpawnPoint = anim;
@@ -168,6 +170,7 @@ void AddShield(dr::GameObject& root, glm::vec2 centre, Player& player) {
                                 if (Shield* s = ref.Get()) s->ClosebyAnimator();
                             }});
     anim->AddClip(std::move(close));
+    anim->AddTrigger(Shield::CloseTrigger, Shield::CloseTrigger);
     anim->defaultState = "Open";
     shield->anim = anim;
     player.Shield = &go;

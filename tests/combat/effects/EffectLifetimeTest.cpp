@@ -6,6 +6,7 @@
 
 #include "../AllocationCounter.hpp"
 #include "combat/effects/AutoDestroy.hpp"
+#include "combat/effects/AutoRecycle.hpp"
 #include "combat/effects/AutoRotate.hpp"
 #include "combat/effects/EffectFX.hpp"
 #include "core/PoolContainer.hpp"
@@ -30,6 +31,11 @@ class EffectLifetime : public ::testing::Test {
     }
     static dr::Template Explosion() {
         return {"Explosion", [](dr::GameObject& root) { root.AddComponent<EffectFX>(); }};
+    }
+    static dr::Template Spark(float lifetime) {
+        return {"Spark", [lifetime](dr::GameObject& root) {
+                    root.AddComponent<AutoRecycle>()->lifetime = lifetime;
+                }};
     }
 };
 
@@ -121,6 +127,52 @@ TEST_F(EffectLifetime, UnpooledEffectsAreDestroyedOnTime) {
     }
 }
 
+TEST_F(EffectLifetime, RecycledEffectLeavesInTheSameFrameAsADestroyedOne) {
+    // What the player sees must not depend on whether the effect came from a pool: a pooled
+    // copy, a one-off copy of the same effect and an AutoDestroy copy all last the same frames.
+    dr::GameObject* host = dr::GameObject::Create("Pools");
+    PoolContainer* pool = PoolContainer::CreatePool("shield_fx", *host, Spark(1.f), nullptr, 1);
+    RunUntil(0.5f);
+    const dr::Template destroyed{"Spark", [](dr::GameObject& root) {
+                                     root.AddComponent<AutoDestroy>()->destroyAfterTime = 1.f;
+                                 }};
+    const dr::Ref<dr::GameObject> reference(dr::Instantiate(destroyed));
+    const dr::Ref<dr::GameObject> oneOff(dr::Instantiate(Spark(1.f)));
+    dr::GameObject* pooled = pool->Spawn();
+    ASSERT_NE(pooled, nullptr);
+    int frames = 0;
+    while (reference && frames < 200) {
+        dr::World::Get().Frame(kDt);
+        ++frames;
+        ASSERT_EQ(static_cast<bool>(oneOff), static_cast<bool>(reference)) << "frame " << frames;
+        ASSERT_EQ(pooled->activeSelf(), static_cast<bool>(reference)) << "frame " << frames;
+    }
+    EXPECT_NEAR(frames, 50, 1);  // one second of 0.02 s frames, give or take rounding
+    EXPECT_EQ(pooled->transform().parent(), pool->Root());
+    EXPECT_EQ(pool->Stores().size(), 1u);
+}
+
+TEST_F(EffectLifetime, RecycledEffectLivesItsWholeTimeFromEachTake) {
+    dr::GameObject* host = dr::GameObject::Create("Pools");
+    PoolContainer* pool = PoolContainer::CreatePool("shield_fx", *host, Spark(1.f), nullptr, 1);
+    dr::GameObject* fx = pool->Spawn();
+    RunUntil(0.5f);
+    pool->Despawn(fx->GetComponent<PoolObject>());  // taken back early
+    RunUntil(0.6f);
+    ASSERT_EQ(pool->Spawn(), fx);
+    struct Check {
+        float at;
+        bool active;
+    };
+    // The first take would have ended at 1 s; this one ends at 1.6 s.
+    const Check checks[] = {{1.1f, true}, {1.56f, true}, {1.64f, false}};
+    for (const Check& c : checks) {
+        RunUntil(c.at);
+        EXPECT_EQ(fx->activeSelf(), c.active) << "at " << c.at;
+    }
+    EXPECT_TRUE(fx);  // back in the pool, not destroyed
+}
+
 TEST_F(EffectLifetime, PausedGameClockFreezesEffectsAndSpin) {
     const dr::Ref<dr::GameObject> fx(dr::Instantiate(Explosion()));
     const dr::Template shortLived{"Spark", [](dr::GameObject& root) {
@@ -171,10 +223,13 @@ TEST_F(EffectLifetime, PooledEffectsAllocateNothingOnceWarm) {
     SKIP_ALLOCATION_COUNT_UNDER_ASAN();
     dr::GameObject* host = dr::GameObject::Create("Pools");
     PoolContainer* pool = PoolContainer::CreatePool("coin_fx", *host, Explosion(), nullptr, 4);
+    PoolContainer* sparks = PoolContainer::CreatePool("shield_fx", *host, Spark(1.f), nullptr, 4);
     dr::GameObject::Create("Gear")->AddComponent<AutoRotate>();
     const auto cycle = [&] {
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             pool->Spawn();
+            sparks->Spawn();
+        }
         RunUntil(dr::Time::time() + 2.1f);
     };
     cycle();
