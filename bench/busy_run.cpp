@@ -19,6 +19,8 @@
 #include "AllocationCounter.hpp"
 #include "GameBench.hpp"
 #include "app/Report.hpp"
+#include "audio/SoundManager.hpp"
+#include "audio/SoundSceneData.hpp"
 #include "combat/Coin.hpp"
 #include "combat/Magnet.hpp"
 #include "combat/Player.hpp"
@@ -175,6 +177,14 @@ void WarmRoutineFrames() {
             dr::FrameAllocator::Free(blocks[c][i], (c + 1) * kGranule);
 }
 
+// The sound record makes its entry for a clip on the clip's first play; every clip but the
+// music is played once, silently, before the measurement.
+void WarmSoundRecord() {
+    for (std::string_view name : kGameClipNames) {
+        if (name != "bgm") SoundManager::instance().PlayOneShot(name, 0.f);
+    }
+}
+
 // Tops the scene up to the busy figures through the game's own pools, outside the timing.
 void KeepBusy(GameManager& gm) {
     PoolManager* pools = gm.poolManager();
@@ -236,6 +246,7 @@ void BM_BusyFrame(benchmark::State& state) {
         world.Frame(kDelta);
     }
     WarmRoutineFrames();
+    WarmSoundRecord();
     long long allocs = 0;
     long long frames = 0;
     for (auto _ : state) {

@@ -10,6 +10,7 @@ void VibrationManager::isVibration(bool value) {
 
 void VibrationManager::Init() {
     m_isVibration = dr::Prefs::GetInt(VibrationKey, 1) == 1;
+    dr::Haptics::Recorded();  // the haptics system starts now rather than on the first hit
 }
 
 void VibrationManager::Damage() {

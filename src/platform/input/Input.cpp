@@ -56,6 +56,7 @@ struct State {
         pointers.reserve(16);
         pointerEvents.reserve(64);
         projected.reserve(16);
+        rumbles.reserve(kMaxRumbleRecord);
     }
 };
 
