@@ -66,12 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(MoverCase{"static collider", false, RigidbodyType2D::Static},
                       MoverCase{"static body", true, RigidbodyType2D::Static},
                       MoverCase{"kinematic body", true, RigidbodyType2D::Kinematic}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName{});
 
 TEST_F(PhysicsTest, TwoCollidersWithoutBodiesNeverMeet) {
     ContactRecorder* a = Box("a", {0, 0});

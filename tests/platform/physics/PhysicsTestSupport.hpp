@@ -30,6 +30,17 @@ class ContactRecorder : public dr::Behaviour {
     std::string lastStay;
 };
 
+// Names a parameterised case after its `name`, spaces as underscores.
+struct CaseName {
+    template <class Info>
+    std::string operator()(const Info& info) const {
+        std::string n = info.param.name;
+        for (char& ch : n)
+            if (ch == ' ') ch = '_';
+        return n;
+    }
+};
+
 class PhysicsTest : public ::testing::Test {
   protected:
     void SetUp() override { dr::World::Get().Reset(); }

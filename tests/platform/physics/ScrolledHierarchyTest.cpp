@@ -97,12 +97,7 @@ INSTANTIATE_TEST_SUITE_P(
                       ScrollCase{"block as root", 0.13f, 0.f, false},
                       ScrollCase{"coin pulled inside a block", 0.13f, 0.07f, true},
                       ScrollCase{"coin moving in a still block", 0.f, 0.11f, true}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName{});
 
 // A block moved far in one step (a pooled block placed again, a coin reset) lands on the probe
 // and leaves it again, each in one step.

@@ -96,12 +96,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Past Box2D's limits of 2 units and a quarter turn per step.
                       Motion{"too fast", {140.f, 60.f}, 0.f},
                       Motion{"spinning too fast", {0.f, 1.f}, 5000.f}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& ch : n)
-            if (ch == ' ') ch = '_';
-        return n;
-    });
+    CaseName{});
 
 // A falling dynamic body, a static trigger and two crossing kinematic triggers: the callbacks,
 // step by step, are the same whether the movers are simulated by Box2D or not.
