@@ -196,7 +196,8 @@ void Autopilot::PressRestart(GameManager& gm) {
 
 Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
     for (int i = 0; i < m_poolCount; ++i) {
-        if (m_pools[i].pool.Get() == &pool) return m_pools[i].kind;
+        // A stale entry may hold the address of a pool made since: the handle tells them apart.
+        if (m_pools[i].raw == &pool && m_pools[i].pool.Get() == &pool) return m_pools[i].kind;
     }
     PoolKind kind = PoolKind::Unknown;
     for (const auto& itemRef : pool.Stores()) {
@@ -215,8 +216,33 @@ Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
     while (slot < m_poolCount && m_pools[slot].pool.Get())
         ++slot;
     if (slot == m_poolCount && m_poolCount < kKnownPools) ++m_poolCount;
-    if (slot < m_poolCount) m_pools[slot] = {dr::Ref<PoolContainer>(&pool), kind};
+    if (slot < m_poolCount) m_pools[slot] = {dr::Ref<PoolContainer>(&pool), &pool, kind};
     return kind;
+}
+
+void Autopilot::GatherLive(PoolManager& pools) {
+    m_live.clear();
+    for (const auto& poolRef : pools.poolContainers) {
+        PoolContainer* pool = poolRef.Get();
+        if (!pool) continue;
+        const PoolKind kind = KindOf(*pool);
+        if (kind == PoolKind::Other) continue;
+        for (const auto& itemRef : pool->Stores()) {
+            PoolObject* item = itemRef.Get();
+            if (!item || !item->gameObject().activeInHierarchy()) continue;
+            dr::GameObject& go = item->gameObject();
+            if (Level* level = kind == PoolKind::Shark || kind == PoolKind::PowerUp
+                                   ? nullptr
+                                   : go.GetComponent<Level>()) {
+                m_live.push_back({LiveKind::Level, level, &go});
+            } else if (Shark* shark =
+                           kind == PoolKind::PowerUp ? nullptr : go.GetComponent<Shark>()) {
+                m_live.push_back({LiveKind::Shark, shark, &go});
+            } else if (PowerUp* powerUp = go.GetComponent<PowerUp>()) {
+                m_live.push_back({LiveKind::PowerUp, powerUp, &go});
+            }
+        }
+    }
 }
 
 float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) {
@@ -251,43 +277,39 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
 
     PoolManager* pools = gm.poolManager();
     if (pools) {
-        for (const auto& poolRef : pools->poolContainers) {
-            PoolContainer* pool = poolRef.Get();
-            if (!pool) continue;
-            const PoolKind kind = KindOf(*pool);
-            if (kind == PoolKind::Other) continue;
-            for (const auto& itemRef : pool->Stores()) {
-                PoolObject* item = itemRef.Get();
-                if (!item || !item->gameObject().activeInHierarchy()) continue;
-                dr::GameObject& go = item->gameObject();
-                if (Level* level = kind == PoolKind::Shark || kind == PoolKind::PowerUp
-                                       ? nullptr
-                                       : go.GetComponent<Level>()) {
-                    for (const auto& e : level->Enemies()) {
-                        Enemy* enemy = e.Get();
-                        if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->m_isDead)
-                            continue;
-                        hazard(ShapeOf(*enemy), lookAhead);
-                    }
-                    for (const auto& c : level->Coins()) {
-                        Coin* cn = c.Get();
-                        if (!cn || !cn->gameObject().activeInHierarchy()) continue;
-                        const glm::vec3 p = cn->transform().position();
-                        reward({p.x, p.y}, 1.5f);
-                    }
-                } else if (Shark* shark =
-                               kind == PoolKind::PowerUp ? nullptr : go.GetComponent<Shark>()) {
-                    if (shark->m_isDead) continue;
-                    const Shape s = ShapeOf(*shark);
-                    // Sharks close in faster than the world scrolls: look further for them.
-                    hazard(s, lookAhead * 1.6f);
-                    if (s.centre.x > nose && s.centre.x - nose < 10.f &&
-                        std::fabs(s.centre.y - sub.y) < s.halfHeight + 0.6f)
-                        sharkInLine = true;
-                } else if (go.GetComponent<PowerUp>()) {
-                    const glm::vec3 p = go.transform().position();
-                    reward({p.x, p.y}, 6.f);
+        const std::uint64_t version = dr::World::Get().StructureVersion();
+        if (version != m_liveVersion || pools != m_livePools) {
+            GatherLive(*pools);
+            m_liveVersion = version;
+            m_livePools = pools;
+        }
+        for (const LiveItem& item : m_live) {
+            if (item.kind == LiveKind::Level) {
+                const Level& level = *static_cast<const Level*>(item.component);
+                for (const auto& e : level.Enemies()) {
+                    Enemy* enemy = e.Get();
+                    if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->m_isDead)
+                        continue;
+                    hazard(ShapeOf(*enemy), lookAhead);
                 }
+                for (const auto& c : level.Coins()) {
+                    Coin* cn = c.Get();
+                    if (!cn || !cn->gameObject().activeInHierarchy()) continue;
+                    const glm::vec3 p = cn->transform().position();
+                    reward({p.x, p.y}, 1.5f);
+                }
+            } else if (item.kind == LiveKind::Shark) {
+                const Shark& shark = *static_cast<const Shark*>(item.component);
+                if (shark.m_isDead) continue;
+                const Shape s = ShapeOf(shark);
+                // Sharks close in faster than the world scrolls: look further for them.
+                hazard(s, lookAhead * 1.6f);
+                if (s.centre.x > nose && s.centre.x - nose < 10.f &&
+                    std::fabs(s.centre.y - sub.y) < s.halfHeight + 0.6f)
+                    sharkInLine = true;
+            } else {
+                const glm::vec3 p = item.object->transform().position();
+                reward({p.x, p.y}, 6.f);
             }
         }
     }

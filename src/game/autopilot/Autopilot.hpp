@@ -5,6 +5,9 @@
 // results spends its coins in the shop, and presses restart. Menus are driven by tapping the
 // named buttons, as a finger would. It only reads the world and the clock, so it draws no random
 // numbers and a seed replays the same runs.
+#include <cstdint>
+#include <vector>
+
 #include <glm/vec2.hpp>
 
 #include "platform/core/Engine.hpp"
@@ -12,6 +15,7 @@
 class Player;
 class GameManager;
 class PoolContainer;
+class PoolManager;
 
 class Autopilot : public dr::Behaviour {
   public:
@@ -51,11 +55,28 @@ class Autopilot : public dr::Behaviour {
     PoolKind KindOf(PoolContainer& pool);
     struct KnownPool {
         dr::Ref<PoolContainer> pool;
+        // Compared first, so the handle is only looked up for the entry that matches.
+        const PoolContainer* raw = nullptr;
         PoolKind kind = PoolKind::Unknown;
     };
     static constexpr int kKnownPools = 64;
     KnownPool m_pools[kKnownPools];
     int m_poolCount = 0;
+
+    // The live pooled objects the pilot looks at, in pool order, and what each one is. Found
+    // again only when the scene's structure changed: walking every idle copy of every pool each
+    // frame cost more than all the steering.
+    enum class LiveKind : std::uint8_t { Level, Shark, PowerUp };
+    struct LiveItem {
+        LiveKind kind;
+        dr::Component* component;  // the Level, Shark or PowerUp
+        dr::GameObject* object;
+    };
+    // Grows only to the most objects ever live at once.
+    std::vector<LiveItem> m_live;
+    std::uint64_t m_liveVersion = 0;  // 0: not gathered yet
+    const PoolManager* m_livePools = nullptr;
+    void GatherLive(PoolManager& pools);
 
     float m_stateTime = 0.f;
     float m_sinceTap = 0.f;

@@ -53,6 +53,7 @@ void GameObject::PropagateActive(bool parentActive) {
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
     World& world = World::Get();
+    world.StructureChanged();
     if (!awaitingBuild_) {
         // Index loops: a callback may add components.
         for (std::size_t i = 0; i < components_.size(); ++i) {

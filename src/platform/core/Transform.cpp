@@ -46,13 +46,18 @@ void Transform::RefreshWorld() const {
         // Parents first: their cached values are exactly what the walk up would compute.
         const glm::mat4& pw = parent_->localToWorldMatrix();
         world_ = Multiply(pw, local_);
-        worldRotation_ = parent_->worldRotation_ * localRotation_;
     } else {
         world_ = local_;
-        worldRotation_ = localRotation_;
     }
+    rotationDirty_ = true;
     worldStamp_ = ++stamps;
     worldDirty_ = false;
+}
+
+void Transform::RefreshRotation() const {
+    // The parent's rotation is exactly what the walk up would compute.
+    worldRotation_ = parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+    rotationDirty_ = false;
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {

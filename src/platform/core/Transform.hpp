@@ -44,6 +44,7 @@ class Transform final : public Component {
     glm::quat rotation() const {
         if (!parent_) return localRotation_;
         Refresh();
+        if (rotationDirty_) RefreshRotation();
         return worldRotation_;
     }
     void rotation(glm::quat q);
@@ -108,6 +109,8 @@ class Transform final : public Component {
         if (worldDirty_) RefreshWorld();
     }
     void RefreshWorld() const;
+    // The world rotation is made when asked for: most transforms are only ever placed.
+    void RefreshRotation() const;
 
     glm::vec3 localPosition_{0.f};
     glm::quat localRotation_{1.f, 0.f, 0.f, 0.f};
@@ -120,6 +123,7 @@ class Transform final : public Component {
     mutable std::uint64_t worldStamp_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool localDirty_ = true;
+    mutable bool rotationDirty_ = true;
 };
 
 }  // namespace dr

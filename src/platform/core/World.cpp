@@ -34,6 +34,8 @@ World& World::Get() {
 World::World() {
     roots_.reserve(256);
     live_.reserve(1024);
+    for (auto& list : momentLists_)
+        list.reserve(1024);
 }
 
 void World::AddSystem(WorldSystem* system) {
@@ -57,6 +59,7 @@ void World::RemoveRoot(GameObject* go) {
 }
 
 void World::Register(GameObject* go) {
+    StructureChanged();
     ++objectCount_;
     AddRoot(go);
     if (buildDepth_ > 0) {
@@ -66,6 +69,7 @@ void World::Register(GameObject* go) {
 }
 
 void World::AttachComponent(GameObject& go, Component* c) {
+    StructureChanged();
     if (go.awaitingBuild_) return;  // woken with its object when the build ends
     if (buildDepth_ > 0) {
         builtComponents_.push_back(c);
@@ -86,6 +90,7 @@ void World::EnableComponent(Component* c) {
     if (c->liveIndex_ >= 0 || c->destroyPending_) return;
     c->liveIndex_ = static_cast<int>(live_.size());
     live_.push_back({c, static_cast<std::uint8_t>(c->skips_ | (c->started_ ? 0 : kNotStarted))});
+    AddToMomentLists(live_.size() - 1, c->skips_);
     if (!c->started_) startQueue_.push_back(c);
     Guarded(c, "OnEnable", [&] { c->OnEnable(); });
 }
@@ -95,9 +100,7 @@ void World::DisableComponent(Component* c, bool objectDeactivated) {
         scheduler_.StopAllOf(static_cast<Behaviour*>(c), true, false);
     }
     if (c->liveIndex_ < 0) return;
-    live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
-    c->liveIndex_ = -1;
-    liveDirty_ = true;
+    Tombstone(c);
     Guarded(c, "OnDisable", [&] { c->OnDisable(); });
 }
 
@@ -181,11 +184,13 @@ GameObject* World::Instantiate(const Template& t, Transform* parent, bool worldP
 
 void World::Destroy(GameObject* go, float delay) {
     if (!go) return;
+    StructureChanged();
     pendingDestroy_.push_back({go, nullptr, Time::TimeExact() + std::max(0.f, delay)});
 }
 
 void World::Destroy(Component* component) {
     if (!component || dynamic_cast<Transform*>(component)) return;
+    StructureChanged();
     pendingDestroy_.push_back({nullptr, component, Time::TimeExact()});
 }
 
@@ -199,6 +204,7 @@ void World::DestroyImmediate(Component* component) {
 
 void World::DestroyNow(GameObject* go) {
     if (go->destroyPending_) return;
+    StructureChanged();
     go->destroyPending_ = true;
     // Disable moments first, as when deactivated.
     if (go->activeInHierarchy_) {
@@ -222,11 +228,7 @@ void World::DestroyNow(GameObject* go) {
                 Guarded(c.get(), "OnDestroy", [&] { c->OnDestroy(); });
             }
             c->destroyPending_ = true;
-            if (c->liveIndex_ >= 0) {
-                live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
-                c->liveIndex_ = -1;
-                liveDirty_ = true;
-            }
+            if (c->liveIndex_ >= 0) Tombstone(c.get());
         }
     }
     if (Transform* parent = go->transform().parent()) {
@@ -244,6 +246,7 @@ void World::DestroyNow(GameObject* go) {
 
 void World::DestroyComponentNow(Component* c) {
     if (c->destroyPending_) return;
+    StructureChanged();
     GameObject& go = c->gameObject();
     if (auto* b = dynamic_cast<Behaviour*>(c)) scheduler_.StopAllOf(b, true, true);
     if (c->liveIndex_ >= 0) DisableComponent(c);
@@ -313,17 +316,35 @@ void World::RunStarts() {
     startQueue_.clear();
 }
 
+void World::Tombstone(Component* c) {
+    live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
+    c->liveIndex_ = -1;
+    liveDirty_ = true;
+    ++tombstones_;
+}
+
 void World::SkipLive(Component* c, std::uint8_t moment) {
     if (c->liveIndex_ >= 0 && static_cast<std::size_t>(c->liveIndex_) < live_.size() &&
-        live_[static_cast<std::size_t>(c->liveIndex_)].component == c)
+        live_[static_cast<std::size_t>(c->liveIndex_)].component == c) {
         live_[static_cast<std::size_t>(c->liveIndex_)].skips |= moment;
+        momentListsStale_ = true;
+    }
+}
+
+void World::AddToMomentLists(std::size_t index, std::uint8_t skips) {
+    const auto i = static_cast<std::uint32_t>(index);
+    if (!(skips & kSkipFixedUpdate)) momentLists_[0].push_back(i);
+    if (!(skips & kSkipUpdate)) momentLists_[1].push_back(i);
+    if (!(skips & kSkipLateUpdate)) momentLists_[2].push_back(i);
 }
 
 template <class F>
 void World::RunMoment(std::uint8_t skip, const char* moment, F&& call) {
-    const std::size_t n = live_.size();
+    // Entries added during the pass land after n: those components wait for the next pass.
+    const std::vector<std::uint32_t>& list = momentLists_[MomentList(skip)];
+    const std::size_t n = list.size();
     for (std::size_t i = 0; i < n; ++i) {
-        const LiveEntry e = live_[i];
+        const LiveEntry e = live_[list[i]];
         if (!e.component || (e.skips & (skip | kNotStarted))) continue;
         Component* c = e.component;
         Guarded(c, moment, [&] { call(c); });
@@ -371,15 +392,28 @@ void World::Frame(float unscaledDelta) {
     FlushDestroyed();
     SceneManager::ProcessPending();
 
-    if (liveDirty_) {
+    // Neither compacting nor rebuilding the lists changes the order of the live components.
+    if (liveDirty_ && tombstones_ >= kCompactAfter) {
+        for (auto& list : momentLists_)
+            list.clear();
         std::size_t w = 0;
         for (const LiveEntry& e : live_) {
             if (!e.component) continue;
             e.component->liveIndex_ = static_cast<int>(w);
-            live_[w++] = e;
+            live_[w] = e;
+            AddToMomentLists(w++, e.skips);
         }
         live_.resize(w);
         liveDirty_ = false;
+        tombstones_ = 0;
+        momentListsStale_ = false;
+    } else if (momentListsStale_) {
+        for (auto& list : momentLists_)
+            list.clear();
+        for (std::size_t i = 0; i < live_.size(); ++i) {
+            if (live_[i].component) AddToMomentLists(i, live_[i].skips);
+        }
+        momentListsStale_ = false;
     }
     scheduler_.Compact();
     inFrame_ = false;
@@ -393,7 +427,11 @@ void World::Reset() {
     while (!roots_.empty())
         DestroyNow(&roots_.back()->gameObject());
     live_.clear();
+    for (auto& list : momentLists_)
+        list.clear();
     liveDirty_ = false;
+    tombstones_ = 0;
+    momentListsStale_ = false;
     startQueue_.clear();
     built_.clear();
     builtComponents_.clear();

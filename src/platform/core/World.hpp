@@ -87,6 +87,9 @@ class World {
 
     const std::vector<Transform*>& RootTransforms() const { return roots_; }
     std::size_t ObjectCount() const { return objectCount_; }
+    // Changes whenever an object becomes active or inactive, gains a component or is destroyed
+    // (or queued for it): what a reader found in the scene still holds while this stays the same.
+    std::uint64_t StructureVersion() const { return structureVersion_; }
     Scheduler& Routines() { return scheduler_; }
 
     // Unloads every root object that is not persistent (scene change).
@@ -133,6 +136,20 @@ class World {
     };
     std::vector<LiveEntry> live_;  // enabled components on active objects
     bool liveDirty_ = false;
+    // Emptied entries not yet compacted away: compacting renumbers every component after the
+    // first gap, so it waits until enough gaps make the passes slower than that.
+    std::size_t tombstones_ = 0;
+    static constexpr std::size_t kCompactAfter = 64;
+    void Tombstone(Component* c);
+    // Per moment (FixedUpdate, Update, LateUpdate), the indices into live_ of the entries that
+    // may need it, in live_ order: most components need none, and a pass should not walk them.
+    // Rebuilt when live_ is compacted or a component turns out not to need a moment.
+    std::vector<std::uint32_t> momentLists_[3];
+    bool momentListsStale_ = false;
+    static int MomentList(std::uint8_t moment) {
+        return moment == kSkipFixedUpdate ? 0 : moment == kSkipUpdate ? 1 : 2;
+    }
+    void AddToMomentLists(std::size_t index, std::uint8_t skips);
     std::vector<WorldSystem*> systems_;
     Scheduler scheduler_;
     struct PendingDestroy {
@@ -148,6 +165,8 @@ class World {
     bool inFrame_ = false;
     double fixedAccumulator_ = 0;
     std::size_t objectCount_ = 0;
+    std::uint64_t structureVersion_ = 1;
+    void StructureChanged() { ++structureVersion_; }
 };
 
 }  // namespace dr

@@ -17,6 +17,14 @@ struct Box {
     __m128 size;
 
     explicit Box(__m128 point) : center(point), size(_mm_setzero_ps()) {}
+    // Box(p0) grown by p1, without the steps a zero size makes idle: p0 - 0 is p0 and p0 + 0
+    // is p0 but for -0, which turns +0.
+    Box(__m128 p0, __m128 p1) {
+        const __m128 mn = _mm_min_ps(p1, p0);
+        const __m128 mx = _mm_max_ps(p1, _mm_add_ps(p0, _mm_setzero_ps()));
+        center = _mm_mul_ps(_mm_add_ps(mn, mx), _mm_set1_ps(0.5f));
+        size = _mm_sub_ps(mx, mn);
+    }
 
     // Bounds::Encapsulate lane by lane: min() and max() from centre and size, glm::min(lo, p)
     // is p < lo ? p : lo and glm::max(hi, p) is hi < p ? p : hi, as MINPS and MAXPS pick.
@@ -55,8 +63,7 @@ Bounds RectBounds(const glm::mat4& m, float x0, float x1, float y0, float y1) {
     const __m128 tail = _mm_add_ps(Scaled(Column(m, 2), 0.f), Column(m, 3));
     const __m128 ax0 = Scaled(c0, x0), ax1 = Scaled(c0, x1);
     const __m128 by0 = Scaled(c1, y0), by1 = Scaled(c1, y1);
-    Box b(_mm_add_ps(_mm_add_ps(ax0, by0), tail));
-    b.Grow(_mm_add_ps(_mm_add_ps(ax1, by0), tail));
+    Box b(_mm_add_ps(_mm_add_ps(ax0, by0), tail), _mm_add_ps(_mm_add_ps(ax1, by0), tail));
     b.Grow(_mm_add_ps(_mm_add_ps(ax1, by1), tail));
     b.Grow(_mm_add_ps(_mm_add_ps(ax0, by1), tail));
     return b.ToBounds();
@@ -75,8 +82,8 @@ Bounds BoxBounds(const glm::mat4& m, glm::vec3 mn, glm::vec3 mx) {
     const __m128 xs[2] = {Scaled(c0, mn.x), Scaled(c0, mx.x)};
     const __m128 ys[2] = {Scaled(c1, mn.y), Scaled(c1, mx.y)};
     const __m128 zs[2] = {_mm_add_ps(Scaled(c2, mn.z), c3), _mm_add_ps(Scaled(c2, mx.z), c3)};
-    Box b(_mm_add_ps(_mm_add_ps(xs[0], ys[0]), zs[0]));
-    for (int i = 1; i < 8; ++i)
+    Box b(_mm_add_ps(_mm_add_ps(xs[0], ys[0]), zs[0]), _mm_add_ps(_mm_add_ps(xs[1], ys[0]), zs[0]));
+    for (int i = 2; i < 8; ++i)
         b.Grow(_mm_add_ps(_mm_add_ps(xs[i & 1], ys[(i >> 1) & 1]), zs[(i >> 2) & 1]));
     return b.ToBounds();
 #else

@@ -27,6 +27,23 @@ bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
     return SeenBy(cam, cam.ViewBounds(), r, b);
 }
 
+// A camera's view once per frame: the corners Bounds::Intersects2D would take from it.
+struct View {
+    const Camera* camera;
+    glm::vec3 min, max;
+};
+
+// SeenBy with the view's corners at hand; the object's layer is read last, only for a box in
+// view (it is one more object to fetch).
+bool SeenBy(const View& view, const Renderer& r, const Bounds& b) {
+    if (!b.IsFinite()) return false;
+    const glm::vec3 lo = b.min(), hi = b.max();
+    if (!(lo.x <= view.max.x && view.min.x <= hi.x && lo.y <= view.max.y && view.min.y <= hi.y))
+        return false;
+    const int layer = r.gameObject().layer;
+    return !(layer >= 0 && layer < 32 && !(view.camera->cullingMask & (1u << layer)));
+}
+
 }  // namespace
 
 RenderSystem& RenderSystem::Get() {
@@ -109,17 +126,19 @@ void RenderSystem::UpdateVisibility() {
     const auto& cameras = Camera::allCameras();
     // Each camera's view once per frame, not once per renderer.
     constexpr std::size_t kCachedViews = 8;
-    Bounds views[kCachedViews];
+    View views[kCachedViews];
     const std::size_t cached = std::min(cameras.size(), kCachedViews);
-    for (std::size_t i = 0; i < cached; ++i)
-        views[i] = cameras[i]->ViewBounds();
+    for (std::size_t i = 0; i < cached; ++i) {
+        const Bounds v = cameras[i]->ViewBounds();
+        views[i] = {cameras[i], v.min(), v.max()};
+    }
     for (Renderer* r : renderers_) {
         bool seen = false;
         if (!cameras.empty()) {
             const Bounds b = r->bounds();
             for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
                 const Camera& cam = *cameras[i];
-                seen = i < cached ? SeenBy(cam, views[i], *r, b) : SeenBy(cam, *r, b);
+                seen = i < cached ? SeenBy(views[i], *r, b) : SeenBy(cam, *r, b);
             }
         }
         if (seen != r->visible_) {

@@ -43,17 +43,30 @@ bool SameBits(float a, float b) {
 
 }  // namespace
 
+SpriteRenderer::RectInputs SpriteRenderer::CurrentInputs() const {
+    return {sprite.get(),    sprite->rect.w,  sprite->rect.h, sprite->pixelsPerUnit,
+            sprite->pivot.x, sprite->pivot.y, flipX,          flipY};
+}
+
+bool SpriteRenderer::Same(const RectInputs& a, const RectInputs& b) {
+    return a.sprite == b.sprite && SameBits(a.w, b.w) && SameBits(a.h, b.h) &&
+           SameBits(a.pixelsPerUnit, b.pixelsPerUnit) && SameBits(a.pivotX, b.pivotX) &&
+           SameBits(a.pivotY, b.pivotY) && a.flipX == b.flipX && a.flipY == b.flipY;
+}
+
 Bounds SpriteRenderer::bounds() const {
     const Transform& t = transform();
     if (!sprite) return Bounds(t.position(), glm::vec3(0.f));
-    const LocalRect r = Rect();
+    // Rect() is made of these values alone: the same bits give the same rectangle.
+    const RectInputs in = CurrentInputs();
+    const bool sameRect = boundsStamp_ != 0 && Same(in, boundsInputs_);
     const std::uint64_t stamp = t.worldStamp();
-    if (stamp == boundsStamp_ && SameBits(r.x0, boundsRect_.x0) && SameBits(r.x1, boundsRect_.x1) &&
-        SameBits(r.y0, boundsRect_.y0) && SameBits(r.y1, boundsRect_.y1))
-        return bounds_;
+    if (sameRect && stamp == boundsStamp_) return bounds_;
+    const LocalRect r = sameRect ? boundsRect_ : Rect();
     const Bounds b = RectBounds(t.localToWorldMatrix(), r.x0, r.x1, r.y0, r.y1);
     bounds_ = b;
     boundsRect_ = r;
+    boundsInputs_ = in;
     boundsStamp_ = stamp;
     return b;
 }

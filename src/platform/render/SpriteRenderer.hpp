@@ -33,9 +33,19 @@ class SpriteRenderer : public Renderer {
     // Corners in the object's local space: bottom-left, bottom-right, top-right, top-left.
     void LocalCorners(glm::vec3 out[4]) const;
 
+    // What Rect() is made of, to tell without the divisions whether it changed.
+    struct RectInputs {
+        const Sprite* sprite = nullptr;
+        float w = 0.f, h = 0.f, pixelsPerUnit = 0.f, pivotX = 0.f, pivotY = 0.f;
+        bool flipX = false, flipY = false;
+    };
+    RectInputs CurrentInputs() const;
+    static bool Same(const RectInputs& a, const RectInputs& b);
+
     // The last box and what it was computed from: the transform's world stamp and the rectangle.
     mutable Bounds bounds_;
     mutable LocalRect boundsRect_{};
+    mutable RectInputs boundsInputs_{};
     mutable std::uint64_t boundsStamp_ = 0;
 };
 

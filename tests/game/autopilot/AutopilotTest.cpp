@@ -1,4 +1,5 @@
-// The built-in pilot steers clear of a mine ahead and starts a run from the start screen.
+// The built-in pilot steers clear of a mine ahead (also one that comes back into play) and starts
+// a run from the start screen.
 #include "../GameFixture.hpp"
 
 #include <cmath>
@@ -51,6 +52,19 @@ TEST_F(Pilot, StartsARunAndSteersAroundAMineAtItsHeight) {
         EXPECT_GE(std::fabs(pilot->TargetY() - mineY), 0.75f)
             << "target " << pilot->TargetY() << " mine " << mineY;
     }
+
+    // The pilot keeps what it found in the pools between frames: a block that leaves and comes
+    // back must be seen again.
+    dr::GameObject* block = LiveBlocks(gm).at(0);
+    block->SetActive(false);
+    Frames(5);
+    block->SetActive(true);
+    const glm::vec3 sub = gm.Player()->transform().position();
+    block->transform().position({sub.x + 0.8f + 2.f + 8.f, sub.y, 0.f});
+    Frames(10);
+    const float mineY = block->transform().position().y;
+    EXPECT_GE(std::fabs(pilot->TargetY() - mineY), 0.75f)
+        << "target " << pilot->TargetY() << " mine " << mineY;
 }
 
 }  // namespace

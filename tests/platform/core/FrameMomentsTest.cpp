@@ -1,4 +1,6 @@
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "WorldFixture.hpp"
@@ -72,6 +74,67 @@ TEST_F(FrameMoments, FixedUpdateReachesItsComponentOnEveryStep) {
     g_calls.clear();
     Frames(1, 0.06f);
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Fixed", "Fixed", "Fixed", "u.Update"}));
+}
+
+// Switches another component on during its Update, and off the one given.
+class Switcher : public dr::Behaviour {
+  public:
+    dr::Behaviour* wake = nullptr;
+    dr::Behaviour* stop = nullptr;
+    void Update() override {
+        g_calls.push_back("s.Update");
+        if (wake) wake->enabled(true);
+        if (stop) stop->enabled(false);
+        wake = stop = nullptr;
+    }
+};
+
+// A component switched on during a pass waits for the next one; one switched off misses the
+// rest of the pass; the frame after, the order is the order of enabling.
+TEST_F(FrameMoments, ComponentsSwitchedDuringAPassTakePartFromTheNextOne) {
+    g_calls.clear();
+    auto* go = dr::GameObject::Create("Host");
+    auto* s = go->AddComponent<Switcher>();
+    auto* late = go->AddComponent<Updater>("late");
+    auto* gone = go->AddComponent<Updater>("gone");
+    go->AddComponent<Updater>("c");
+    late->enabled(false);
+    Frames(1);
+    g_calls.clear();
+    s->wake = late;
+    s->stop = gone;
+    Frames(2);
+    EXPECT_EQ(g_calls, (std::vector<std::string>{"s.Update", "c.Update", "s.Update", "c.Update",
+                                                 "late.Update"}));
+}
+
+// What changes the structure of the scene moves its version; placement and frames do not.
+TEST_F(FrameMoments, StructureVersionMovesWithEveryChangeOfWhatIsLive) {
+    auto* go = dr::GameObject::Create("Host");
+    auto* child = dr::GameObject::Create("Child", &go->transform());
+    auto* u = go->AddComponent<Updater>("u");
+    Frames(1);
+    dr::World& world = dr::World::Get();
+    const std::vector<std::pair<const char*, std::function<void()>>> changes{
+        {"deactivate", [&] { go->SetActive(false); }},
+        {"activate", [&] { go->SetActive(true); }},
+        {"add component", [&] { child->AddComponent<Quiet>(); }},
+        {"create", [&] { dr::GameObject::Create("More"); }},
+        {"queue destroy of a component", [&] { dr::Destroy(u); }},
+        {"destroy at the frame's end", [&] { Frames(1); }},
+        {"queue destroy", [&] { dr::Destroy(child); }},
+        {"destroy now", [&] { dr::DestroyImmediate(go); }},
+    };
+    for (const auto& [name, change] : changes) {
+        const auto before = world.StructureVersion();
+        change();
+        EXPECT_NE(world.StructureVersion(), before) << name;
+    }
+    auto* still = dr::GameObject::Create("Still");
+    const auto before = world.StructureVersion();
+    still->transform().localPosition({1.f, 2.f, 0.f});
+    Frames(2);
+    EXPECT_EQ(world.StructureVersion(), before);
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ glm::mat4 Rebuilt(const dr::Transform& t) {
                         glm::scale(glm::mat4(1.f), t.localScale());
     return t.parent() ? Rebuilt(*t.parent()) * m : m;
 }
+// The world rotation as the product of the local ones up the parents.
+glm::quat RebuiltRotation(const dr::Transform& t) {
+    return t.parent() ? RebuiltRotation(*t.parent()) * t.localRotation() : t.localRotation();
+}
 
 // World values read between changes anywhere up the hierarchy always reflect the change.
 TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
@@ -60,10 +64,14 @@ TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
         [&] { root->transform().localRotation(glm::quat(1.f, 0.f, 0.f, 0.f)); },
     };
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        (void)t.localToWorldMatrix();  // cache the old placement first
+        // Cache the old placement first (the rotation only every other time: it is made on
+        // demand and must follow changes either way).
+        (void)t.localToWorldMatrix();
+        if (i % 2 == 0) (void)t.rotation();
         changes[i]();
         EXPECT_EQ(t.localToWorldMatrix(), Rebuilt(t)) << "change " << i;
         EXPECT_EQ(t.position(), glm::vec3(Rebuilt(t)[3])) << "change " << i;
+        EXPECT_EQ(t.rotation(), RebuiltRotation(t)) << "change " << i;
     }
 }
 

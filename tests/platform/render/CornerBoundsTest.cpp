@@ -52,7 +52,7 @@ TEST_F(CornerBounds, RectanglesAndBoxesMatchCornerByCornerGrowth) {
     }
 }
 
-// A sprite's box is kept between frames; it still follows its parent, a sprite swap and a
+// A sprite's box is kept between frames; it still follows its parent, a flip, a sprite swap and a
 // sprite changed in place.
 TEST_F(CornerBounds, SpriteBoxFollowsParentAndSpriteChanges) {
     auto* parent = dr::GameObject::Create("Block");
@@ -70,6 +70,13 @@ TEST_F(CornerBounds, SpriteBoxFollowsParentAndSpriteChanges) {
     parent->transform().localPosition({2.f, 0.f, 0.f});
     EXPECT_TRUE(Same(r->bounds(), expected()));
     r->sprite->pivot = {0.f, 1.f};
+    EXPECT_TRUE(Same(r->bounds(), expected()));
+    r->sprite->pixelsPerUnit *= 2.f;
+    EXPECT_TRUE(Same(r->bounds(), expected()));
+    r->flipX = true;
+    const dr::Bounds flipped = r->bounds();
+    EXPECT_FALSE(Same(flipped, expected())) << "the mirrored box lies on the pivot's other side";
+    r->flipX = false;
     EXPECT_TRUE(Same(r->bounds(), expected()));
     auto wide = std::make_shared<dr::Sprite>(*r->sprite);
     wide->rect.w *= 3.f;
