@@ -24,6 +24,13 @@ void Component::FixedUpdate() {
     SkipMoment(World::kSkipFixedUpdate);
 }
 
+void Component::OnBecameVisible() {
+    hears_ &= static_cast<std::uint8_t>(~1u);
+}
+void Component::OnBecameInvisible() {
+    hears_ &= static_cast<std::uint8_t>(~2u);
+}
+
 void Component::SkipMoment(std::uint8_t moment) {
     skips_ |= moment;
     World::Get().SkipLive(this, moment);

@@ -36,8 +36,14 @@ class Component : public Object {
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    virtual void OnBecameVisible() {}
-    virtual void OnBecameInvisible() {}
+    // Left as they are here, they mark the component as not listening, so the renderers of an
+    // object nobody on it listens to are no longer watched headless; an override must not
+    // call these.
+    virtual void OnBecameVisible();
+    virtual void OnBecameInvisible();
+    // Whether the class may react to its renderers entering or leaving the view (true until
+    // the base handlers ran for both).
+    bool hearsVisibility() const { return hears_ != 0; }
 
     // Behaviours can be switched off; plain components are always enabled.
     virtual bool enabled() const { return true; }
@@ -66,6 +72,7 @@ class Component : public Object {
     bool destroyPending_ = false;
     bool isBehaviour_ = false;  // saves a dynamic_cast on every deactivation
     std::uint8_t skips_ = 0;
+    std::uint8_t hears_ = 3;  // bit 0: OnBecameVisible, bit 1: OnBecameInvisible
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };

@@ -68,6 +68,7 @@ void RenderSystem::Register(Renderer* r) {
     r->systemIndex_ = static_cast<int>(renderers_.size());
     r->sequence_ = ++sequence_;
     r->visible_ = false;
+    r->stale_ = false;
     renderers_.push_back(r);
 }
 
@@ -75,6 +76,7 @@ void RenderSystem::Unregister(Renderer* r) {
     const int i = r->systemIndex_;
     r->systemIndex_ = -1;
     r->visible_ = false;
+    r->stale_ = false;
     if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
         renderers_[static_cast<std::size_t>(i)] != r)
         return;
@@ -90,6 +92,7 @@ void RenderSystem::Reset() {
     for (Renderer* r : renderers_) {
         r->systemIndex_ = -1;
         r->visible_ = false;
+        r->stale_ = false;
     }
     renderers_.clear();
     drawList_.clear();
@@ -122,7 +125,21 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
-void RenderSystem::UpdateVisibility() {
+bool RenderSystem::StillUnheard(const Renderer& r) {
+    const auto& list = r.gameObject().components();
+    return list.size() == r.heardCount_ &&
+           (list.empty() ? nullptr : list.back().get()) == r.heardLast_;
+}
+
+bool RenderSystem::SeenNow(const Renderer& r) const {
+    const Bounds b = r.bounds();
+    for (const Camera* cam : Camera::allCameras()) {
+        if (SeenBy(*cam, r, b)) return true;
+    }
+    return false;
+}
+
+void RenderSystem::UpdateVisibility(bool drawing) {
     const auto& cameras = Camera::allCameras();
     // Each camera's view once per frame, not once per renderer.
     constexpr std::size_t kCachedViews = 8;
@@ -133,6 +150,20 @@ void RenderSystem::UpdateVisibility() {
         views[i] = {cameras[i], v.min(), v.max()};
     }
     for (Renderer* r : renderers_) {
+        bool silent = false;
+        if (r->unheard_) {
+            if (!StillUnheard(*r)) {
+                // A newcomer on the object: it hears the changes from the next frame on.
+                r->unheard_ = false;
+                silent = r->stale_;
+            } else if (!drawing) {
+                r->stale_ = true;
+                continue;
+            } else {
+                silent = true;
+            }
+        }
+        r->stale_ = false;
         bool seen = false;
         if (!cameras.empty()) {
             const Bounds b = r->bounds();
@@ -141,7 +172,9 @@ void RenderSystem::UpdateVisibility() {
                 seen = i < cached ? SeenBy(views[i], *r, b) : SeenBy(cam, *r, b);
             }
         }
-        if (seen != r->visible_) {
+        if (silent) {
+            r->visible_ = seen;
+        } else if (seen != r->visible_) {
             r->visible_ = seen;
             events_.push_back({Ref<Renderer>(r), seen});
         }
@@ -154,18 +187,35 @@ void RenderSystem::DispatchVisibility() {
         Renderer* r = events_[i].renderer.Get();
         if (!r) continue;
         GameObject& go = r->gameObject();
+        bool heard = false;
         // A handler may destroy the object outright; the handle notices.
         const Ref<GameObject> alive(&go);
         const bool visible = events_[i].visible;
+        bool complete = false;  // every component was reached
         for (std::size_t c = 0;; ++c) {
-            if (!alive.Get() || !go.activeInHierarchy() || c >= go.components().size()) break;
+            if (!alive.Get() || !go.activeInHierarchy()) break;
+            if (c >= go.components().size()) {
+                complete = true;
+                break;
+            }
             Component* comp = go.components()[c].get();
-            if (!comp->enabled()) continue;
+            if (!comp->enabled()) {
+                heard = true;  // not asked yet
+                continue;
+            }
             if (visible) {
                 comp->OnBecameVisible();
             } else {
                 comp->OnBecameInvisible();
             }
+            heard = heard || comp->hearsVisibility();
+        }
+        // Nobody on the object listens (the handlers left as they are said so): not watched.
+        if (complete && !heard && events_[i].renderer.Get() == r) {
+            const auto& list = go.components();
+            r->unheard_ = true;
+            r->heardCount_ = list.size();
+            r->heardLast_ = list.empty() ? nullptr : list.back().get();
         }
     }
     events_.clear();
@@ -201,7 +251,10 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
         }
         drawList_.clear();
         for (Renderer* r : renderers_) {
-            if (!r->visible_ || (count > 1 && !SeenBy(cam, *r, r->bounds()))) continue;
+            if (r->stale_ ? !SeenBy(cam, *r, r->bounds())
+                          : !r->visible_ || (count > 1 && !SeenBy(cam, *r, r->bounds()))) {
+                continue;
+            }
             drawList_.push_back({r->sortingLayerValue(), r->sortingOrder,
                                  r->transform().position().z, r->sequence_, r});
         }
@@ -236,8 +289,8 @@ SDL_Surface* RenderSystem::RenderToSurface() {
 }
 
 void RenderSystem::Render() {
-    UpdateVisibility();
     const bool capture = !capturePath_.empty();
+    UpdateVisibility(window_ || capture || offscreenEveryFrame_);
     if (window_) {
         DrawTo(window_);
         if (capture) {

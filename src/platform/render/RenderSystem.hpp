@@ -58,11 +58,17 @@ class RenderSystem final : public WorldSystem {
     void Register(Renderer* r);
     void Unregister(Renderer* r);
 
+    // Seen by any camera as things stand now.
+    bool SeenNow(const Renderer& r) const;
+
   private:
     RenderSystem();
     ~RenderSystem() override;
-    void UpdateVisibility();
+    // drawing: this frame is drawn, so every renderer's visibility is needed.
+    void UpdateVisibility(bool drawing);
     void DispatchVisibility();
+    // Whether the object's components are still the ones found not listening.
+    static bool StillUnheard(const Renderer& r);
     void DrawTo(SDL_Renderer* target);
 
     std::vector<Renderer*> renderers_;

@@ -39,6 +39,10 @@ void Renderer::sharedMaterial(std::shared_ptr<Material> m) {
     ownMaterial_ = false;
 }
 
+bool Renderer::isVisible() const {
+    return stale_ ? RenderSystem::Get().SeenNow(*this) : visible_;
+}
+
 void Renderer::OnEnable() {
     RenderSystem::Get().Register(this);
     OnRendererEnable();

@@ -4,6 +4,10 @@
 // display: when a renderer that was seen leaves the view of every camera, the components of its
 // object get OnBecameInvisible (and OnBecameVisible when it comes into view). Disabling it or
 // deactivating its object sends nothing.
+//
+// Once every component of the object has shown that it ignores both events, a headless frame
+// that draws nothing stops computing the renderer's visibility; it is worked out when something
+// draws or asks. A component added to the object later hears the changes from the next frame.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -30,7 +34,7 @@ class Renderer : public Behaviour {
     // World-space box around what is drawn.
     virtual Bounds bounds() const = 0;
     // Seen by a camera in the last rendered frame.
-    bool isVisible() const { return visible_; }
+    bool isVisible() const;
 
     // The renderer's own material: made from the shared one on first use, so changes stay on
     // this object.
@@ -61,6 +65,12 @@ class Renderer : public Behaviour {
     std::shared_ptr<Material> material_;
     bool ownMaterial_ = false;
     bool visible_ = false;
+    // Nobody on the object listens: visible_ is not kept up to date (stale_) while drawing
+    // nothing. The object's component list as it was found, to notice a newcomer.
+    bool unheard_ = false;
+    bool stale_ = false;
+    std::size_t heardCount_ = 0;
+    const Component* heardLast_ = nullptr;
     int systemIndex_ = -1;
     std::uint32_t sequence_ = 0;
 };

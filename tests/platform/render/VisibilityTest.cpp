@@ -152,3 +152,46 @@ TEST_F(Visibility, TheLastRegisteredRendererIsTrackedAgainAfterReactivation) {
     EXPECT_EQ(last.recorder->invisible, 1);
     EXPECT_TRUE(first.renderer->isVisible());
 }
+
+// Listens to leaving the view only, as projectiles and sharks do.
+class LeaveRecorder : public dr::Behaviour {
+  public:
+    void OnBecameInvisible() override { ++left; }
+    int left = 0;
+};
+
+// A renderer nobody on its object listens to is no longer watched once that is known; what it
+// reports, what is drawn and what a listener added later hears stay as if it were.
+TEST_F(Visibility, ARendererNobodyListensToStaysRightWhenAskedDrawnOrHeardLater) {
+    MakeCamera();
+    auto* go = dr::GameObject::Create("Decoration");
+    auto* r = go->AddComponent<dr::SpriteRenderer>(dr::Sprites::CreateFallback());
+    const Seen watched = MakeSprite({0, 0, 0});
+    for (int pass = 0; pass < 3; ++pass) {
+        go->transform().position({0, 0, 0});
+        Frames(1);
+        EXPECT_TRUE(r->isVisible()) << pass;
+        go->transform().position({40, 0, 0});
+        Frames(1);
+        EXPECT_FALSE(r->isVisible()) << pass;
+    }
+    go->transform().position({0, 0, 0});
+    SDL_Surface* shot = dr::RenderSystem::Get().RenderToSurface();
+    ASSERT_NE(shot, nullptr);
+    EXPECT_EQ(dr::RenderSystem::Get().drawnCount(), 2u);  // the decoration and the watched one
+    SDL_FreeSurface(shot);
+
+    auto* late = go->AddComponent<LeaveRecorder>();
+    Frames(2);
+    EXPECT_EQ(late->left, 0);
+    go->transform().position({40, 0, 0});
+    Frames(1);
+    EXPECT_EQ(late->left, 1);
+    // A listener of one of the two events keeps its renderer watched.
+    go->transform().position({0, 0, 0});
+    Frames(1);
+    go->transform().position({40, 0, 0});
+    Frames(1);
+    EXPECT_EQ(late->left, 2);
+    EXPECT_EQ(watched.recorder->visible, 1);
+}
