@@ -36,14 +36,15 @@ class Component : public Object {
     virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
     virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
     virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
-    // Left as they are here, they mark the component as not listening, so the renderers of an
+    // Left as they are here, they mark the class as not listening, so the renderers of an
     // object nobody on it listens to are no longer watched headless; an override must not
     // call these.
     virtual void OnBecameVisible();
     virtual void OnBecameInvisible();
-    // Whether the class may react to its renderers entering or leaving the view (true until
-    // the base handlers ran for both).
-    bool hearsVisibility() const { return hears_ != 0; }
+    // The component's class is known to ignore both (its base handlers have run).
+    bool DeafToVisibility() const;
+    // Moves whenever a class is newly known to ignore one of them.
+    static std::uint32_t DeafClassesVersion();
 
     // Behaviours can be switched off; plain components are always enabled.
     virtual bool enabled() const { return true; }
@@ -72,7 +73,9 @@ class Component : public Object {
     bool destroyPending_ = false;
     bool isBehaviour_ = false;  // saves a dynamic_cast on every deactivation
     std::uint8_t skips_ = 0;
-    std::uint8_t hears_ = 3;  // bit 0: OnBecameVisible, bit 1: OnBecameInvisible
+    // The handlers not yet seen left as they are (bit 0: visible, bit 1: invisible).
+    std::uint8_t hears_ = 3;
+    void NoteDeaf(std::uint8_t bit);
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };

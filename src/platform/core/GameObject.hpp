@@ -134,6 +134,8 @@ class GameObject final : public Object {
     }
 
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Changes whenever a component is added, removed, enabled or disabled.
+    std::uint32_t componentStamp() const { return componentStamp_; }
 
     ~GameObject() override;
 
@@ -150,6 +152,7 @@ class GameObject final : public Object {
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
+    std::uint32_t componentStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -125,10 +125,11 @@ void RenderSystem::RemoveOverlay(int id) {
     std::erase_if(overlays_, [id](const Overlay& o) { return o.id == id; });
 }
 
-bool RenderSystem::StillUnheard(const Renderer& r) {
-    const auto& list = r.gameObject().components();
-    return list.size() == r.heardCount_ &&
-           (list.empty() ? nullptr : list.back().get()) == r.heardLast_;
+bool RenderSystem::NobodyListens(const GameObject& go) {
+    for (const auto& c : go.components()) {
+        if (c->enabled() && !c->DeafToVisibility()) return false;
+    }
+    return true;
 }
 
 bool RenderSystem::SeenNow(const Renderer& r) const {
@@ -149,11 +150,14 @@ void RenderSystem::UpdateVisibility(bool drawing) {
         const Bounds v = cameras[i]->ViewBounds();
         views[i] = {cameras[i], v.min(), v.max()};
     }
+    const std::uint32_t deafVersion = Component::DeafClassesVersion();
     for (Renderer* r : renderers_) {
         bool silent = false;
+        const GameObject& go = r->gameObject();
         if (r->unheard_) {
-            if (!StillUnheard(*r)) {
-                // A newcomer on the object: it hears the changes from the next frame on.
+            if (go.componentStamp() != r->heardStamp_) {
+                // A component came, went or was switched: looked at again from the next frame,
+                // and a newcomer hears the changes from then on.
                 r->unheard_ = false;
                 silent = r->stale_;
             } else if (!drawing) {
@@ -161,6 +165,13 @@ void RenderSystem::UpdateVisibility(bool drawing) {
                 continue;
             } else {
                 silent = true;
+            }
+        } else if (go.componentStamp() != r->triedStamp_ || deafVersion != r->triedVersion_) {
+            r->triedStamp_ = go.componentStamp();
+            r->triedVersion_ = deafVersion;
+            if (NobodyListens(go)) {
+                r->unheard_ = true;
+                r->heardStamp_ = go.componentStamp();
             }
         }
         r->stale_ = false;
@@ -187,35 +198,18 @@ void RenderSystem::DispatchVisibility() {
         Renderer* r = events_[i].renderer.Get();
         if (!r) continue;
         GameObject& go = r->gameObject();
-        bool heard = false;
         // A handler may destroy the object outright; the handle notices.
         const Ref<GameObject> alive(&go);
         const bool visible = events_[i].visible;
-        bool complete = false;  // every component was reached
         for (std::size_t c = 0;; ++c) {
-            if (!alive.Get() || !go.activeInHierarchy()) break;
-            if (c >= go.components().size()) {
-                complete = true;
-                break;
-            }
+            if (!alive.Get() || !go.activeInHierarchy() || c >= go.components().size()) break;
             Component* comp = go.components()[c].get();
-            if (!comp->enabled()) {
-                heard = true;  // not asked yet
-                continue;
-            }
+            if (!comp->enabled()) continue;
             if (visible) {
                 comp->OnBecameVisible();
             } else {
                 comp->OnBecameInvisible();
             }
-            heard = heard || comp->hearsVisibility();
-        }
-        // Nobody on the object listens (the handlers left as they are said so): not watched.
-        if (complete && !heard && events_[i].renderer.Get() == r) {
-            const auto& list = go.components();
-            r->unheard_ = true;
-            r->heardCount_ = list.size();
-            r->heardLast_ = list.empty() ? nullptr : list.back().get();
         }
     }
     events_.clear();

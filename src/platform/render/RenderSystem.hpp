@@ -67,8 +67,8 @@ class RenderSystem final : public WorldSystem {
     // drawing: this frame is drawn, so every renderer's visibility is needed.
     void UpdateVisibility(bool drawing);
     void DispatchVisibility();
-    // Whether the object's components are still the ones found not listening.
-    static bool StillUnheard(const Renderer& r);
+    // No enabled component of the object reacts to its renderers entering or leaving the view.
+    static bool NobodyListens(const GameObject& go);
     void DrawTo(SDL_Renderer* target);
 
     std::vector<Renderer*> renderers_;

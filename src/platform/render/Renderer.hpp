@@ -66,11 +66,13 @@ class Renderer : public Behaviour {
     bool ownMaterial_ = false;
     bool visible_ = false;
     // Nobody on the object listens: visible_ is not kept up to date (stale_) while drawing
-    // nothing. The object's component list as it was found, to notice a newcomer.
+    // nothing. The object's component stamp when that was found, to notice a newcomer; and
+    // when it was last looked for.
     bool unheard_ = false;
     bool stale_ = false;
-    std::size_t heardCount_ = 0;
-    const Component* heardLast_ = nullptr;
+    std::uint32_t heardStamp_ = 0;
+    std::uint32_t triedStamp_ = 0;
+    std::uint32_t triedVersion_ = ~0u;
     int systemIndex_ = -1;
     std::uint32_t sequence_ = 0;
 };

@@ -195,3 +195,27 @@ TEST_F(Visibility, ARendererNobodyListensToStaysRightWhenAskedDrawnOrHeardLater)
     EXPECT_EQ(late->left, 2);
     EXPECT_EQ(watched.recorder->visible, 1);
 }
+
+// A listener that is switched off does not keep its renderer watched; switched on, it hears
+// the next change, as a coin's magnet pull would.
+TEST_F(Visibility, AListenerSwitchedOnLaterHearsTheNextChange) {
+    MakeCamera();
+    auto* go = dr::GameObject::Create("Coin");
+    go->AddComponent<dr::SpriteRenderer>(dr::Sprites::CreateFallback());
+    auto* pull = go->AddComponent<LeaveRecorder>();
+    pull->enabled(false);
+    for (int pass = 0; pass < 3; ++pass) {
+        go->transform().position({0, 0, 0});
+        Frames(1);
+        go->transform().position({40, 0, 0});
+        Frames(1);
+    }
+    EXPECT_EQ(pull->left, 0);
+    go->transform().position({0, 0, 0});
+    Frames(1);
+    pull->enabled(true);
+    Frames(1);
+    go->transform().position({40, 0, 0});
+    Frames(1);
+    EXPECT_EQ(pull->left, 1);
+}
