@@ -968,24 +968,10 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
 
 // ---- queries ----
 
+// Calls f(collider) for each collider of a layer in the mask that overlaps the circle, first
+// those Box2D holds, then those kept outside it, until f returns false.
 template <class F>
-void PhysicsSystem::ForOutsideFixtures(const b2AABB& box, F f) {
-    const auto visit = [&](b2Body* body) {
-        for (b2Fixture* fixture = body->GetFixtureList(); fixture; fixture = fixture->GetNext()) {
-            b2AABB own;
-            fixture->GetShape()->ComputeAABB(&own, body->GetTransform(), 0);
-            if (b2TestOverlap(own, box)) f(fixture);
-        }
-    };
-    for (Rigidbody2D* rb : bodies_) {
-        if (rb->outside_) visit(rb->body_);
-    }
-    for (const Group& g : groups_) {
-        if (g.body && g.outside) visit(g.body);
-    }
-}
-
-Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uint32_t mask) {
+void PhysicsSystem::ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f) {
     Prepare();
     b2CircleShape circle;
     circle.m_p.Set(point.x, point.y);
@@ -995,21 +981,39 @@ Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uin
     b2AABB box;
     box.lowerBound.Set(point.x - circle.m_radius, point.y - circle.m_radius);
     box.upperBound.Set(point.x + circle.m_radius, point.y + circle.m_radius);
-    Collider2D* found = nullptr;
-    QueryAABB(*world_, box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
+    // true: go on.
+    const auto visit = [&](b2Fixture* fixture) {
+        Collider2D* c = ColliderOf(fixture);
         if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return true;
-        if (!b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
+        if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
+                           fixture->GetBody()->GetTransform())) {
             return true;
-        found = c;
+        }
+        return f(*c);
+    };
+    bool more = true;
+    QueryAABB(*world_, box, [&](b2Fixture* fixture) { return more = visit(fixture); });
+    const auto visitBody = [&](b2Body* body) {
+        for (b2Fixture* fixture = body->GetFixtureList(); more && fixture;
+             fixture = fixture->GetNext()) {
+            b2AABB own;
+            fixture->GetShape()->ComputeAABB(&own, body->GetTransform(), 0);
+            if (b2TestOverlap(own, box)) more = visit(fixture);
+        }
+    };
+    for (Rigidbody2D* rb : bodies_) {
+        if (more && rb->outside_) visitBody(rb->body_);
+    }
+    for (const Group& g : groups_) {
+        if (more && g.body && g.outside) visitBody(g.body);
+    }
+}
+
+Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uint32_t mask) {
+    Collider2D* found = nullptr;
+    ForCircleOverlaps(point, radius, mask, [&](Collider2D& c) {
+        found = &c;
         return false;
-    });
-    if (found) return found;
-    ForOutsideFixtures(box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        if (found || !c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            found = c;
     });
     return found;
 }
@@ -1017,29 +1021,9 @@ Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uin
 void PhysicsSystem::OverlapCircleAll(glm::vec2 point, float radius, std::uint32_t mask,
                                      std::vector<Collider2D*>& out) {
     out.clear();
-    Prepare();
-    b2CircleShape circle;
-    circle.m_p.Set(point.x, point.y);
-    circle.m_radius = std::max(0.f, radius);
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound.Set(point.x - circle.m_radius, point.y - circle.m_radius);
-    box.upperBound.Set(point.x + circle.m_radius, point.y + circle.m_radius);
-    QueryAABB(*world_, box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return true;
-        if (std::find(out.begin(), out.end(), c) != out.end()) return true;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            out.push_back(c);
+    ForCircleOverlaps(point, radius, mask, [&](Collider2D& c) {
+        if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
         return true;
-    });
-    ForOutsideFixtures(box, [&](b2Fixture* f) {
-        Collider2D* c = ColliderOf(f);
-        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return;
-        if (std::find(out.begin(), out.end(), c) != out.end()) return;
-        if (b2TestOverlap(&circle, 0, f->GetShape(), 0, identity, f->GetBody()->GetTransform()))
-            out.push_back(c);
     });
 }
 

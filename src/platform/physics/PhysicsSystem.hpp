@@ -151,9 +151,8 @@ class PhysicsSystem final : public WorldSystem {
     bool Simulated(const Rigidbody2D& rb) const;
     void MoveOutsideBodies(float dt);
     bool OutsideOf(const Collider2D& c) const;
-    // Calls f(fixture) for the fixtures of bodies kept outside Box2D whose boxes meet `box`.
     template <class F>
-    void ForOutsideFixtures(const b2AABB& box, F f);
+    void ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f);
     void CollectPairs();
     void Deliver();
     void Send(Event e, const Pair& p);
