@@ -155,7 +155,7 @@ void RenderSystem::UpdateVisibility(bool drawing) {
         bool silent = false;
         const GameObject& go = r->gameObject();
         if (r->unheard_) {
-            if (go.componentStamp() != r->heardStamp_) {
+            if (go.componentStamp() != r->triedStamp_) {
                 // A component came, went or was switched: looked at again from the next frame,
                 // and a newcomer hears the changes from then on.
                 r->unheard_ = false;
@@ -169,10 +169,7 @@ void RenderSystem::UpdateVisibility(bool drawing) {
         } else if (go.componentStamp() != r->triedStamp_ || deafVersion != r->triedVersion_) {
             r->triedStamp_ = go.componentStamp();
             r->triedVersion_ = deafVersion;
-            if (NobodyListens(go)) {
-                r->unheard_ = true;
-                r->heardStamp_ = go.componentStamp();
-            }
+            r->unheard_ = NobodyListens(go);
         }
         r->stale_ = false;
         bool seen = false;
