@@ -320,7 +320,6 @@ void World::RunStarts() {
 void World::Tombstone(Component* c) {
     live_[static_cast<std::size_t>(c->liveIndex_)].component = nullptr;
     c->liveIndex_ = -1;
-    liveDirty_ = true;
     ++tombstones_;
 }
 
@@ -394,7 +393,7 @@ void World::Frame(float unscaledDelta) {
     SceneManager::ProcessPending();
 
     // Neither compacting nor rebuilding the lists changes the order of the live components.
-    if (liveDirty_ && tombstones_ >= kCompactAfter) {
+    if (tombstones_ >= kCompactAfter) {
         for (auto& list : momentLists_)
             list.clear();
         std::size_t w = 0;
@@ -405,7 +404,6 @@ void World::Frame(float unscaledDelta) {
             AddToMomentLists(w++, e.skips);
         }
         live_.resize(w);
-        liveDirty_ = false;
         tombstones_ = 0;
         momentListsStale_ = false;
     } else if (momentListsStale_) {
@@ -430,7 +428,6 @@ void World::Reset() {
     live_.clear();
     for (auto& list : momentLists_)
         list.clear();
-    liveDirty_ = false;
     tombstones_ = 0;
     momentListsStale_ = false;
     startQueue_.clear();

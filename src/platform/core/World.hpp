@@ -135,7 +135,6 @@ class World {
         std::uint8_t skips;    // moments it does not need, read without touching the component
     };
     std::vector<LiveEntry> live_;  // enabled components on active objects
-    bool liveDirty_ = false;
     // Emptied entries not yet compacted away: compacting renumbers every component after the
     // first gap, so it waits until enough gaps make the passes slower than that.
     std::size_t tombstones_ = 0;
