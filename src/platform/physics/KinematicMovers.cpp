@@ -1,5 +1,5 @@
-// Transform-driven movers: the kinematic bodies kept outside Box2D and the sweep that finds the
-// pairs Box2D does not make for kinematic bodies.
+// What Box2D leaves to this system: the trigger-only kinematic bodies and trigger groups kept
+// outside it, how those bodies move, and the sweep that finds the pairs Box2D does not make.
 #include <algorithm>
 
 #include "platform/physics/Collider2D.hpp"
