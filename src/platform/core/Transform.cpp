@@ -61,7 +61,12 @@ void Transform::RefreshRotation() const {
 }
 
 glm::vec3 Transform::InverseTransformPoint(glm::vec3 world) const {
-    return glm::vec3(glm::inverse(localToWorldMatrix()) * glm::vec4(world, 1.f));
+    Refresh();
+    if (inverseStamp_ != worldStamp_) {
+        inverse_ = glm::inverse(world_);
+        inverseStamp_ = worldStamp_;
+    }
+    return glm::vec3(inverse_ * glm::vec4(world, 1.f));
 }
 
 void Transform::position(glm::vec3 p) {
@@ -118,7 +123,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
         localScale_ =
             glm::vec3(ps.x != 0 ? worldScale.x / ps.x : 0.f, ps.y != 0 ? worldScale.y / ps.y : 0.f,
                       ps.z != 0 ? worldScale.z / ps.z : 0.f);
-        localDirty_ = true;
+        MarkLocalDirty();
         MarkSubtreeDirty();
     }
     gameObject().RefreshActiveInHierarchy();

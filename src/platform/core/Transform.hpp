@@ -84,6 +84,9 @@ class Transform final : public Component {
         Refresh();
         return worldStamp_;
     }
+    // Changes with every change of the local position, rotation or scale: equal versions mean
+    // equal local values, without comparing them.
+    std::uint32_t localVersion() const { return localVersion_; }
     // Direct child by name; "a/b" walks down.
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& other) const;
@@ -102,6 +105,7 @@ class Transform final : public Component {
     }
     void MarkLocalDirty() {
         localDirty_ = true;
+        ++localVersion_;
         MarkDirty();
     }
     void MarkSubtreeDirty();
@@ -120,7 +124,12 @@ class Transform final : public Component {
     mutable glm::mat4 local_{1.f};
     mutable glm::mat4 world_{1.f};
     mutable glm::quat worldRotation_{1.f, 0.f, 0.f, 0.f};
+    // The inverse of world_ as of inverseStamp_: a parent that stays put is asked for it by every
+    // child placed in world coordinates.
+    mutable glm::mat4 inverse_{1.f};
     mutable std::uint64_t worldStamp_ = 0;
+    mutable std::uint64_t inverseStamp_ = 0;
+    std::uint32_t localVersion_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool localDirty_ = true;
     mutable bool rotationDirty_ = true;

@@ -89,6 +89,8 @@ class Collider2D : public Behaviour {
     // this object up to the frame and the offset are unchanged, whatever the frame does.
     struct Link {
         const Transform* t;
+        // A version of the link at which its local values were the remembered ones.
+        mutable std::uint32_t version;
         glm::vec3 position, scale;
         glm::quat rotation;
     };

@@ -11,6 +11,8 @@ namespace {
 
 // Widens the exact boxes of the sweep so touching within Box2D's tolerance is kept.
 constexpr float kSweepMargin = b2_linearSlop;
+// Up to this many moving boxes, testing each against all is cheaper than sorting them all.
+constexpr std::size_t kFewMoving = 6;
 
 }  // namespace
 
@@ -68,8 +70,9 @@ void PhysicsSystem::MoveOutsideBodies(float dt) {
 // Box2D makes no contacts unless one side is dynamic, and none at all for what is kept outside
 // it; transform-driven movers and the triggers kept outside still have to meet. Kinematic
 // colliders test what they overlap among the non-dynamic ones, and what is kept outside tests
-// the dynamic ones too. A sweep over the fixtures' boxes, sorted along x, finds the candidates in
-// one pass.
+// the dynamic ones too. Static boxes never meet one another, so when only a few boxes move,
+// each of them tests every box; otherwise a sweep over the boxes sorted along x finds the
+// candidates in one pass. Both find the same pairs.
 void PhysicsSystem::FindKinematicPairs() {
     extra_.clear();
     bool anyMover = false;
@@ -84,6 +87,7 @@ void PhysicsSystem::FindKinematicPairs() {
     }
     if (!anyMover && !anyOutside) return;
     sweep_.clear();
+    std::size_t moving = 0;
     for (Collider2D* c : colliders_) {
         b2Body* body = c->host_;
         if (!body) continue;
@@ -97,34 +101,51 @@ void PhysicsSystem::FindKinematicPairs() {
             sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
                               box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
                               c, body, kind, outside});
+            if (kind != b2_staticBody) ++moving;
         }
+    }
+    const std::size_t n = sweep_.size();
+    if (moving <= kFewMoving) {
+        for (std::size_t i = 0; i < n; ++i) {
+            const SweepEntry& a = sweep_[i];
+            if (a.kind == b2_staticBody) continue;
+            for (std::size_t j = 0; j < n; ++j) {
+                const SweepEntry& b = sweep_[j];
+                // A moving box before this one has tested it already.
+                if (j == i || (j < i && b.kind != b2_staticBody)) continue;
+                if (b.minX > a.maxX || a.minX > b.maxX) continue;
+                TestSweepPair(a, b);
+            }
+        }
+        return;
     }
     std::sort(sweep_.begin(), sweep_.end(),
               [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
-    const std::size_t n = sweep_.size();
     for (std::size_t i = 0; i < n; ++i) {
         const SweepEntry& a = sweep_[i];
-        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j) {
-            const SweepEntry& b = sweep_[j];
-            if (a.kind == b.kind && a.kind != b2_kinematicBody) continue;  // never, or Box2D's
-            const bool aMover = a.kind == b2_kinematicBody, bMover = b.kind == b2_kinematicBody;
-            // Box2D meets a dynamic body with everything it holds itself.
-            if ((a.kind == b2_dynamicBody || b.kind == b2_dynamicBody) && !a.outside &&
-                !b.outside) {
-                continue;
-            }
-            if (a.body == b.body || a.collider == b.collider) continue;
-            if (b.minY > a.maxY || a.minY > b.maxY) continue;
-            // The mover tests against the other; between two movers the older one does.
-            const bool aMoves = aMover && (!bMover || a.collider->serial_ < b.collider->serial_);
-            const SweepEntry& k = aMoves ? a : b;
-            const SweepEntry& o = aMoves ? b : a;
-            if (!LayersMeet(k.collider->layer_, o.collider->layer_)) continue;
-            if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0,
-                              k.body->GetTransform(), o.body->GetTransform())) {
-                AddPair(extra_, *k.collider, *o.collider);
-            }
-        }
+        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j)
+            TestSweepPair(a, sweep_[j]);
+    }
+}
+
+// Two boxes that overlap along x.
+void PhysicsSystem::TestSweepPair(const SweepEntry& a, const SweepEntry& b) {
+    if (a.kind == b.kind && a.kind != b2_kinematicBody) return;  // never, or Box2D's
+    const bool aMover = a.kind == b2_kinematicBody, bMover = b.kind == b2_kinematicBody;
+    // Box2D meets a dynamic body with everything it holds itself.
+    if ((a.kind == b2_dynamicBody || b.kind == b2_dynamicBody) && !a.outside && !b.outside) {
+        return;
+    }
+    if (a.body == b.body || a.collider == b.collider) return;
+    if (b.minY > a.maxY || a.minY > b.maxY) return;
+    // The mover tests against the other; between two movers the older one does.
+    const bool aMoves = aMover && (!bMover || a.collider->serial_ < b.collider->serial_);
+    const SweepEntry& k = aMoves ? a : b;
+    const SweepEntry& o = aMoves ? b : a;
+    if (!LayersMeet(k.collider->layer_, o.collider->layer_)) return;
+    if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0, k.body->GetTransform(),
+                      o.body->GetTransform())) {
+        AddPair(extra_, *k.collider, *o.collider);
     }
 }
 

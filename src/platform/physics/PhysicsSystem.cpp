@@ -513,8 +513,8 @@ void PhysicsSystem::RememberPlacement(Collider2D& c) {
     int n = 0;
     for (const Transform* t = &c.transform(); t != frame; t = t->parent()) {
         if (!t || n == Collider2D::kMaxLinks) return;
-        c.links_[static_cast<std::size_t>(n++)] = {t, t->localPosition(), t->localScale(),
-                                                   t->localRotation()};
+        c.links_[static_cast<std::size_t>(n++)] = {t, t->localVersion(), t->localPosition(),
+                                                   t->localScale(), t->localRotation()};
     }
     c.linkCount_ = n;
 }
@@ -536,9 +536,14 @@ bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
     const Transform* t = &c.transform();
     for (int i = 0; i < c.linkCount_; ++i) {
         const Collider2D::Link& l = c.links_[static_cast<std::size_t>(i)];
-        if (t != l.t || t->localPosition() != l.position || t->localRotation() != l.rotation ||
-            t->localScale() != l.scale) {
-            return false;
+        if (t != l.t) return false;
+        // An unchanged version means unchanged values; a changed one may have set them back.
+        if (t->localVersion() != l.version) {
+            if (t->localPosition() != l.position || t->localRotation() != l.rotation ||
+                t->localScale() != l.scale) {
+                return false;
+            }
+            l.version = t->localVersion();
         }
         t = t->parent();
     }

@@ -146,6 +146,7 @@ class PhysicsSystem final : public WorldSystem {
     void PreStep(float dt);
     void PostStep();
     void FindKinematicPairs();
+    void TestSweepPair(const SweepEntry& a, const SweepEntry& b);
     bool WantsOutside(const Rigidbody2D& rb) const;
     void PlaceBody(Rigidbody2D& rb);
     bool Simulated(const Rigidbody2D& rb) const;

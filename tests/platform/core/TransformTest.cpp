@@ -1,5 +1,6 @@
 #include <cstring>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -72,6 +73,11 @@ TEST_F(Transforms, WorldPlacementFollowsEveryChangeAboveIt) {
         EXPECT_EQ(t.localToWorldMatrix(), Rebuilt(t)) << "change " << i;
         EXPECT_EQ(t.position(), glm::vec3(Rebuilt(t)[3])) << "change " << i;
         EXPECT_EQ(t.rotation(), RebuiltRotation(t)) << "change " << i;
+        // The inverse is kept between reads; it must follow every change as well.
+        const glm::vec3 p(0.5f, -2.f, 0.f);
+        EXPECT_EQ(t.InverseTransformPoint(p),
+                  glm::vec3(glm::inverse(Rebuilt(t)) * glm::vec4(p, 1.f)))
+            << "change " << i;
     }
 }
 
@@ -116,6 +122,60 @@ TEST_F(Transforms, WorldStampMovesOnlyWithThePlacement) {
     EXPECT_NE(t.worldStamp(), s1);
     EXPECT_EQ(t.rotation(), root->transform().localRotation() * t.localRotation());
     EXPECT_TRUE(Same(t.localToWorldMatrix(), Rebuilt(t)));
+}
+
+// The local version moves with every change of the local values, whichever setter made it, and
+// with nothing else: reads and changes above leave it as it is.
+TEST_F(Transforms, LocalVersionMovesWithEveryLocalChangeOnly) {
+    auto* root = dr::GameObject::Create("Root");
+    auto* leaf = dr::GameObject::Create("Leaf", &root->transform());
+    auto* other = dr::GameObject::Create("Other");
+    dr::Transform& t = leaf->transform();
+    const std::vector<std::pair<const char*, std::function<void()>>> setters{
+        {"localPosition",
+         [&] {
+             t.localPosition({1.f, 0.f, 0.f});
+         }},
+        {"localRotation", [&] { t.localRotation(glm::quat(glm::radians(glm::vec3(0, 0, 5.f)))); }},
+        {"localScale",
+         [&] {
+             t.localScale({2.f, 1.f, 1.f});
+         }},
+        {"localEulerAngles",
+         [&] {
+             t.localEulerAngles({0.f, 0.f, 9.f});
+         }},
+        {"position",
+         [&] {
+             t.position({3.f, 1.f, 0.f});
+         }},
+        {"rotation", [&] { t.rotation(glm::quat(1.f, 0.f, 0.f, 0.f)); }},
+        {"eulerAngles",
+         [&] {
+             t.eulerAngles({0.f, 0.f, 45.f});
+         }},
+        {"Rotate",
+         [&] {
+             t.Rotate({0.f, 0.f, 1.f});
+         }},
+        {"Translate",
+         [&] {
+             t.Translate({0.f, 1.f, 0.f});
+         }},
+        {"SetParent keeping the world placement", [&] { t.SetParent(&other->transform()); }},
+    };
+    for (const auto& [name, set] : setters) {
+        const auto before = t.localVersion();
+        set();
+        EXPECT_NE(t.localVersion(), before) << name;
+    }
+    const auto v = t.localVersion();
+    (void)t.position();
+    (void)t.localToWorldMatrix();
+    other->transform().localPosition({0.f, 4.f, 0.f});
+    root->transform().localScale({3.f, 3.f, 1.f});
+    t.SetParent(&root->transform(), false);  // keeps the local values
+    EXPECT_EQ(t.localVersion(), v);
 }
 
 }  // namespace

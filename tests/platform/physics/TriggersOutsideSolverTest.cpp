@@ -201,3 +201,33 @@ TEST_F(OutsideSolver, SolidAndTriggerSiblingsUnderAScrolledRootKeepTheirOwnKind)
 }
 
 }  // namespace
+
+// Few movers test every box, many are swept in x order; a mover meets the same coins on the same
+// steps either way.
+TEST_F(OutsideSolver, FewOrManyMoversMeetTheSameCoinsOnTheSameSteps) {
+    auto lane = [&](int movers) {
+        dr::World::Get().Reset();
+        SetUp();
+        step_ = 0;
+        std::vector<std::ostringstream> logs(static_cast<std::size_t>(movers));
+        for (int k = 0; k < movers; ++k) {
+            const float y = 3.f * static_cast<float>(k);
+            for (int j = 0; j < 8; ++j) {
+                dr::GameObject* coin = Make("c" + std::to_string(j), {1.2f * j, y + 0.3f});
+                coin->AddComponent<dr::CircleCollider2D>()->isTrigger = true;
+            }
+            dr::Rigidbody2D* rb = Mover("mover", {-2.f, y}, false);
+            rb->velocity({6.f, 0.f});
+            rb->GetComponent<StepLog>()->out = &logs[static_cast<std::size_t>(k)];
+        }
+        Run(100);
+        return logs;
+    };
+    const std::string alone = lane(1)[0].str();
+    EXPECT_NE(alone.find("mover exit c7"), std::string::npos);
+    for (int movers : {3, 12}) {
+        const auto logs = lane(movers);
+        for (const auto& log : logs)
+            EXPECT_EQ(log.str(), alone) << movers << " movers";
+    }
+}
