@@ -33,9 +33,15 @@ class Component : public Object {
     virtual void FixedUpdate();
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
+    // Left as they are here, they mark this component as not listening for that contact event,
+    // so later contacts pass it by; an override must not call these.
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerEnter); }
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerStay); }
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerExit); }
+    // Contact events, in the order of the handlers above.
+    static constexpr int kTriggerEnter = 0, kTriggerStay = 1, kTriggerExit = 2;
+    // False once the handler of the event has been seen left as it is.
+    bool HearsTrigger(int event) const { return (triggerHears_ >> event) & 1u; }
     // Left as they are here, they mark the class as not listening, so the renderers of an
     // object nobody on it listens to are no longer watched headless; an override must not
     // call these.
@@ -76,6 +82,10 @@ class Component : public Object {
     // The handlers not yet seen left as they are (bit 0: visible, bit 1: invisible).
     std::uint8_t hears_ = 3;
     void NoteDeaf(std::uint8_t bit);
+    void NoteTriggerDeaf(int event) {
+        triggerHears_ = static_cast<std::uint8_t>(triggerHears_ & ~(1u << event));
+    }
+    std::uint8_t triggerHears_ = 7;  // one bit per contact event
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };

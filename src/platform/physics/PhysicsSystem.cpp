@@ -929,13 +929,17 @@ void PhysicsSystem::Send(Event e, const Pair& p) {
 void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
     static const char* const kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
     Ref<Collider2D> otherRef(&other);
+    static_assert(static_cast<int>(Event::Enter) == Component::kTriggerEnter &&
+                  static_cast<int>(Event::Stay) == Component::kTriggerStay &&
+                  static_cast<int>(Event::Exit) == Component::kTriggerExit);
+    const int event = static_cast<int>(e);
     auto deliver = [&](GameObject& go) {
         Ref<GameObject> alive(&go);
         const Component* place = &go.transform();  // has no contact callbacks to call
         for (std::size_t i = 0; i < go.components().size(); ++i) {
             Component* comp = go.components()[i].get();
             // The object is active here (checked before and after every callback).
-            if (comp == place || !comp->enabled()) continue;
+            if (comp == place || !comp->HearsTrigger(event) || !comp->enabled()) continue;
             Collider2D* o = otherRef.Get();
             if (!o) return;
             try {
