@@ -3,9 +3,14 @@
 // program's set-up, a fresh profile per run, and main().
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
+#include <vector>
+
+#include <unistd.h>
 
 #include "platform/core/Engine.hpp"
 #include "platform/services/Files.hpp"
@@ -20,10 +25,22 @@ inline std::string& FirstScene() {
     return scene;
 }
 
-// Each run starts from a fresh profile in its own folder, as a first launch does.
+// The profile folders this process made, removed when it ends.
+inline std::vector<std::filesystem::path>& Folders() {
+    static std::vector<std::filesystem::path> folders;
+    return folders;
+}
+
+// Each run starts from a fresh profile in its own folder, as a first launch does. The folder is
+// this process's, so benchmarks run side by side do not clear each other's profiles.
 inline void StartRun(const char* folder, unsigned seed) {
-    const auto dir = std::filesystem::temp_directory_path() / folder;
-    std::filesystem::remove_all(dir);
+    const auto dir = std::filesystem::temp_directory_path() /
+                     (std::string(folder) + "-" + std::to_string(::getpid()));
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+    if (std::find(Folders().begin(), Folders().end(), dir) == Folders().end()) {
+        Folders().push_back(dir);
+    }
     dr::Files::SetDataFolder(dir.string());
     dr::Files::EnsureDataFolder();
     dr::World::Get().Reset();
@@ -44,6 +61,10 @@ inline int Main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     dr::World::Get().Reset();
+    for (const auto& dir : Folders()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(dir, ignored);
+    }
     return 0;
 }
 
