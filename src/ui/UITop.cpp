@@ -50,6 +50,19 @@ float UITop::DepthArrowAngle(float y) {
     return (std::min(y, 4.f) + 4.f) * 0.125f * 90.f - 45.f;
 }
 
+// Turning the arrow reads its angles back from its rotation every frame otherwise; while nothing
+// else has turned it, the angles set last are still its angles.
+void UITop::TurnDepthArrow(dr::Transform& arrow, float degrees) {
+    const bool untouched = arrowKnown_ && arrow.localVersion() == arrowVersion_;
+    if (untouched && arrowEuler_.z == degrees) return;
+    glm::vec3 euler = untouched ? arrowEuler_ : arrow.localEulerAngles();
+    euler.z = degrees;
+    arrow.localEulerAngles(euler);
+    arrowEuler_ = euler;
+    arrowVersion_ = arrow.localVersion();
+    arrowKnown_ = true;
+}
+
 void UITop::Awake() {
     if (dr::Button* b = ShieldBut.Get()) b->interactable(false);
     if (dr::Image* bar = shieldEnergyBar.Get()) bar->fillAmount(0.f);
@@ -94,9 +107,8 @@ void UITop::Update() {
 
     if (submarine) {
         if (dr::RectTransform* arrow = waterDepthArrow.Get()) {
-            glm::vec3 euler = arrow->transform().localEulerAngles();
-            euler.z = DepthArrowAngle(submarine->transform().position().y);
-            arrow->transform().localEulerAngles(euler);
+            TurnDepthArrow(arrow->transform(),
+                           DepthArrowAngle(submarine->transform().position().y));
         }
     }
 }

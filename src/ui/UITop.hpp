@@ -1,6 +1,8 @@
 #pragma once
 // The top bar of a run: distance, shield energy bar with its button and the "full" hint, the
 // water-depth arrow, and one of two corner buttons (pause during a run, back in the shop).
+#include <cstdint>
+
 #include "platform/ui/Button.hpp"
 #include "platform/ui/Image.hpp"
 #include "platform/ui/RectTransform.hpp"
@@ -36,4 +38,11 @@ class UITop : public dr::Behaviour {
     void Awake() override;
     void Start() override;
     void Update() override;
+
+  private:
+    void TurnDepthArrow(dr::Transform& arrow, float degrees);
+    // The arrow's angles as last set here, valid while its local version is still arrowVersion_.
+    glm::vec3 arrowEuler_{0.f};
+    std::uint32_t arrowVersion_ = 0;
+    bool arrowKnown_ = false;
 };

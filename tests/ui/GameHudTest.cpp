@@ -90,6 +90,14 @@ TEST_F(GameHudTest, TopBarShowsTheDistanceTruncatedAndTurnsTheDepthArrow) {
         EXPECT_EQ(top_->distance->text(), c.shown);
         EXPECT_NEAR(top_->waterDepthArrow->transform().localEulerAngles().z, c.degrees, 1e-3f);
     }
+    // Turned by someone else in between, the arrow keeps that turn about x and follows the
+    // height about z again.
+    dr::Transform& arrow = top_->waterDepthArrow->transform();
+    arrow.localEulerAngles({30.f, 0.f, 0.f});
+    player_->transform().position({0.f, 0.f, 0.f});
+    Frames();
+    EXPECT_NEAR(arrow.localEulerAngles().x, 30.f, 1e-3f);
+    EXPECT_NEAR(arrow.localEulerAngles().z, 0.f, 1e-3f);
 }
 
 TEST_F(GameHudTest, CountersShowTheProfilesAmmunitionInBothLayouts) {
