@@ -167,6 +167,9 @@ void HangingRope::LateUpdate() {
 
 void HangingRope::DrawSegments() {
     const std::size_t count = m_segments.size();
+    // The parent's scale divides out, so the line keeps its width on a scaled object. Placing
+    // the segments does not change it, so it is read once for all of them.
+    const glm::vec3 parentScale = transform().lossyScale();
     for (std::size_t i = 0; i < count && i + 1 < m_rope.particles.size(); ++i) {
         dr::Transform* segment = m_segments[i].Get();
         if (!segment) continue;
@@ -176,8 +179,6 @@ void HangingRope::DrawSegments() {
         const float length = std::sqrt(d.x * d.x + d.y * d.y);
         segment->position({(a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f, a.z});
         segment->eulerAngles({0.f, 0.f, std::atan2(d.y, d.x) * kRad2Deg});
-        // The parent's scale divides out, so the line keeps its width on a scaled object.
-        const glm::vec3 parentScale = transform().lossyScale();
         segment->localScale({length / (parentScale.x != 0.f ? parentScale.x : 1.f),
                              lineWidth / (parentScale.y != 0.f ? parentScale.y : 1.f), 1.f});
     }

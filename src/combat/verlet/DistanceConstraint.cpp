@@ -1,6 +1,5 @@
 #include "combat/verlet/DistanceConstraint.hpp"
 
-#include <glm/geometric.hpp>
 #include <utility>
 
 #include "platform/services/Log.hpp"
@@ -41,13 +40,5 @@ DistanceConstraint::DistanceConstraint(std::shared_ptr<VerletParticle> a,
 }
 
 void DistanceConstraint::Relax(float deltaTime, float stepCoef) {
-    if (!a || !b) return;
-    const glm::vec3 n = a->pos - b->pos;
-    const float length = glm::length(n);
-    // Coincident particles give no direction to push along; the next pass sees them apart again
-    // as soon as anything else moves one of them.
-    if (!(length > 0.0f)) return;
-    const float k = stiffness * ((distance - length) / length * stepCoef) * deltaTime;
-    a->pos += n * k;
-    b->pos -= n * k;
+    if (a && b) RelaxPair(a->pos, b->pos, stiffness, distance, deltaTime, stepCoef);
 }

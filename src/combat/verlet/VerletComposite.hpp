@@ -32,6 +32,7 @@ class VerletComposite {
     std::shared_ptr<T> AddConstraint(Args&&... args) {
         auto constraint = std::make_shared<T>(std::forward<Args>(args)...);
         constraints.push_back(constraint);
+        ReservePlan();
         return constraint;
     }
 
@@ -51,12 +52,39 @@ class VerletComposite {
 
     void ForceUpdate(float deltaTime);
 
-    // Edited directly between steps. Constraints share their particles, so a particle taken out
-    // of the list stays valid for the constraints that still hold it.
+    // Edited directly between steps; each step reads them afresh. Constraints share their
+    // particles, so a particle taken out of the list stays valid for the constraints that still
+    // hold it. (Constraints pushed here rather than through AddConstraint may cost the next step
+    // one allocation.)
     std::vector<std::shared_ptr<VerletParticle>> particles;
     std::vector<std::shared_ptr<Constraint>> constraints;
 
   private:
+    // What a step works from: the constraints that take part, read once per step (nothing changes
+    // them while it runs), so the relaxation passes neither tell kinds apart nor chase handles.
+    struct DistanceStep {
+        VerletParticle* a;
+        VerletParticle* b;
+        float stiffness;
+        float distance;
+    };
+    struct PinStep {
+        VerletParticle* a;
+        glm::vec3 pos;
+    };
+
+    // Grows the step's storage with the list, so steps after building allocate nothing.
+    void ReservePlan();
+    void PlanStep();
+    bool AllInOnePlane() const;
+    void Relax(float deltaTime);
+    // Inlined into Relax once per kind of step.
+    template <bool Flat>
+    inline void RelaxPasses(float deltaTime);
+
     glm::vec3 m_gravity{0.0f, 0.2f, 0.0f};
     float m_friction = 0.99f;
+    // Kept between steps only for their storage: a warm step allocates nothing.
+    std::vector<DistanceStep> m_distanceSteps;
+    std::vector<PinStep> m_pinSteps;
 };

@@ -7,6 +7,7 @@
 #include "platform/ui/EventSystem.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/UI.hpp"
+#include "platform/ui/UIRoster.hpp"
 #include "platform/ui/UIScreen.hpp"
 
 namespace dr {
@@ -24,6 +25,18 @@ std::vector<Canvas*>& Enabled() {
 std::uint64_t g_enableCounter = 0;
 
 }  // namespace
+
+Canvas::Canvas() {
+    UIRoster::LayoutChanged();
+}
+
+Canvas::~Canvas() {
+    UIRoster::LayoutChanged();
+}
+
+void Canvas::OnDestroy() {
+    UIRoster::LayoutChanged();
+}
 
 void Canvas::Awake() {
     RectTransform::Of(gameObject());

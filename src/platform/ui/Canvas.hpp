@@ -16,9 +16,12 @@ class Canvas final : public Behaviour {
   public:
     int sortingOrder = 0;
 
+    Canvas();
+    ~Canvas() override;
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;
 
     RectTransform& rectTransform();
     // Drawable pixels per canvas unit on a screen of this size (the CanvasScaler's, or 1).

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/core/GameObject.hpp"
+#include "platform/ui/UIRoster.hpp"
 
 namespace dr {
 namespace {
@@ -26,22 +27,32 @@ bool HasGroup(const GameObject& go) {
 
 CanvasGroup::CanvasGroup() {
     Groups().push_back(this);
+    UIRoster::GroupsChanged();
 }
 
 CanvasGroup::~CanvasGroup() {
     auto& groups = Groups();
     groups.erase(std::find(groups.begin(), groups.end(), this));
+    UIRoster::GroupsChanged();
+}
+
+void CanvasGroup::OnDestroy() {
+    // From here on lookups pass this group by.
+    UIRoster::GroupsChanged();
 }
 
 void CanvasGroup::alpha(float value) {
     alpha_ = std::isfinite(value) ? std::clamp(value, 0.f, 1.f) : 1.f;
 }
 
+const CanvasGroup* CanvasGroup::On(const GameObject& go) {
+    return HasGroup(go) ? go.GetComponent<CanvasGroup>() : nullptr;
+}
+
 CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& go) {
     Effect e;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
-        if (!HasGroup(t->gameObject())) continue;
-        const auto* g = t->gameObject().GetComponent<CanvasGroup>();
+        const CanvasGroup* g = On(t->gameObject());
         if (!g || !g->enabled()) continue;
         e.alpha *= g->alpha();
         e.interactable = e.interactable && g->interactable;

@@ -11,6 +11,7 @@ class CanvasGroup final : public Behaviour {
   public:
     CanvasGroup();
     ~CanvasGroup() override;
+    void OnDestroy() override;
     float alpha() const { return alpha_; }
     void alpha(float value);
     // Selectables inside do not respond.
@@ -26,6 +27,8 @@ class CanvasGroup final : public Behaviour {
         bool blocksRaycasts = true;
     };
     static Effect EffectOn(const GameObject& go);
+    // The group on this object that counts (the first one not being destroyed), or nullptr.
+    static const CanvasGroup* On(const GameObject& go);
 
   private:
     float alpha_ = 1.f;

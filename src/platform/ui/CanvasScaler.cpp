@@ -3,7 +3,21 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/ui/UIRoster.hpp"
+
 namespace dr {
+
+CanvasScaler::CanvasScaler() {
+    UIRoster::LayoutChanged();
+}
+
+CanvasScaler::~CanvasScaler() {
+    UIRoster::LayoutChanged();
+}
+
+void CanvasScaler::OnDestroy() {
+    UIRoster::LayoutChanged();
+}
 
 float CanvasScaler::ScaleFor(glm::vec2 screen) const {
     if (uiScaleMode == Mode::ConstantPixelSize) return scaleFactor > 0.f ? scaleFactor : 1.f;

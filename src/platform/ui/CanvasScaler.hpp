@@ -21,6 +21,10 @@ class CanvasScaler final : public Component {
 
     // Drawable pixels per canvas unit on a screen of this size.
     float ScaleFor(glm::vec2 screen) const;
+
+    CanvasScaler();
+    ~CanvasScaler() override;
+    void OnDestroy() override;
 };
 
 }  // namespace dr

@@ -8,6 +8,7 @@
 #include "platform/ads/AdSdk.hpp"
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/Graphic.hpp"
@@ -66,6 +67,15 @@ bool IsUnder(GameObject* hit, const GameObject& target) {
     }
     return false;
 }
+
+struct NavigationKeys {
+    int left = KeyNames::ToScancode("Left");
+    int right = KeyNames::ToScancode("Right");
+    int up = KeyNames::ToScancode("Up");
+    int down = KeyNames::ToScancode("Down");
+    int submit = KeyNames::ToScancode("Return");
+    int keypadSubmit = KeyNames::ToScancode("KeypadEnter");
+};
 
 bool Contains(const std::vector<GameObject*>& list, const GameObject* go) {
     return std::find(list.begin(), list.end(), go) != list.end();
@@ -400,11 +410,13 @@ void EventSystem::Submit() {
 }
 
 void EventSystem::ProcessNavigation() {
+    // Looked up by name once: this runs every frame.
+    static const NavigationKeys keys;
     glm::vec2 dir{0.f};
-    if (Input::GetKey("Left") || Input::GetButton(GamepadButton::DPadLeft)) dir.x -= 1.f;
-    if (Input::GetKey("Right") || Input::GetButton(GamepadButton::DPadRight)) dir.x += 1.f;
-    if (Input::GetKey("Up") || Input::GetButton(GamepadButton::DPadUp)) dir.y -= 1.f;
-    if (Input::GetKey("Down") || Input::GetButton(GamepadButton::DPadDown)) dir.y += 1.f;
+    if (Input::GetKeyByCode(keys.left) || Input::GetButton(GamepadButton::DPadLeft)) dir.x -= 1.f;
+    if (Input::GetKeyByCode(keys.right) || Input::GetButton(GamepadButton::DPadRight)) dir.x += 1.f;
+    if (Input::GetKeyByCode(keys.up) || Input::GetButton(GamepadButton::DPadUp)) dir.y -= 1.f;
+    if (Input::GetKeyByCode(keys.down) || Input::GetButton(GamepadButton::DPadDown)) dir.y += 1.f;
     if (dir == glm::vec2(0.f)) {
         const float sx = Input::GetAxis(GamepadAxis::LeftX),
                     sy = Input::GetAxis(GamepadAxis::LeftY);
@@ -424,7 +436,7 @@ void EventSystem::ProcessNavigation() {
             Navigate(dir);
         }
     }
-    if (Input::GetKeyDown("Return") || Input::GetKeyDown("KeypadEnter") ||
+    if (Input::GetKeyDownByCode(keys.submit) || Input::GetKeyDownByCode(keys.keypadSubmit) ||
         Input::GetButtonDown(GamepadButton::A)) {
         Submit();
     }

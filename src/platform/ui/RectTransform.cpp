@@ -7,9 +7,11 @@
 #include "platform/core/Transform.hpp"
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasGroup.hpp"
+#include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/Graphic.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/Selectable.hpp"
+#include "platform/ui/UIRoster.hpp"
 #include "platform/ui/UIScreen.hpp"
 
 namespace dr {
@@ -18,6 +20,8 @@ namespace {
 std::uint64_t g_pass = 1;
 std::uint64_t g_stamp = 0;
 std::uint64_t g_recomputes = 0;
+// Changes whenever any element's own values change.
+std::uint64_t g_edits = 0;
 
 float AngleZ(glm::quat q) {
     const glm::vec3 x = q * glm::vec3(1.f, 0.f, 0.f);
@@ -31,11 +35,24 @@ RectTransform& RectTransform::Of(GameObject& go) {
     return *go.AddComponent<RectTransform>();
 }
 
+RectTransform::RectTransform() {
+    UIRoster::LayoutChanged();
+}
+
+RectTransform::~RectTransform() {
+    UIRoster::LayoutChanged();
+}
+
+void RectTransform::OnDestroy() {
+    UIRoster::LayoutChanged();
+}
+
 void RectTransform::Set(glm::vec2& field, glm::vec2 v) {
     if (field == v) return;
     field = v;
     dirty_ = true;
     ++g_pass;
+    ++g_edits;
 }
 
 void RectTransform::offsetMin(glm::vec2 v) {
@@ -88,9 +105,32 @@ void RectTransform::RefreshInPass() {
     Refresh();
 }
 
+bool RectTransform::RootStillFresh() const {
+    if (UIScreen::Size() != rootScreen_) return false;
+    const CanvasScaler* s = rootScaler_;
+    return !s || (static_cast<int>(s->uiScaleMode) == scalerMode_ &&
+                  s->referenceResolution == scalerReference_ &&
+                  s->matchWidthOrHeight == scalerMatch_ && s->scaleFactor == scalerFactor_);
+}
+
+bool RectTransform::StillFresh() {
+    // The roster first: it says whether root_ still points at a live element.
+    return fresh_ && freshRoster_ == UIRoster::Layout() && freshEdits_ == g_edits &&
+           freshWorld_ == transform().worldStamp() && root_->RootStillFresh();
+}
+
+void RectTransform::MarkFresh(RectTransform* parent) {
+    fresh_ = true;
+    freshRoster_ = UIRoster::Layout();
+    freshEdits_ = g_edits;
+    freshWorld_ = transform().worldStamp();
+    root_ = parent ? parent->root_ : this;
+}
+
 void RectTransform::Refresh() {
     if (pass_ == g_pass) return;
     pass_ = g_pass;
+    if (StillFresh()) return;
     RectTransform* parent = parentRect();
     Canvas* ownCanvas = parent ? nullptr : gameObject().GetComponent<Canvas>();
     const bool canvasRoot = ownCanvas != nullptr;
@@ -101,9 +141,19 @@ void RectTransform::Refresh() {
         in.parentStamp = parent->stamp_;
     } else {
         const UIScreen::Metrics m = UIScreen::Get();
-        in.scale = canvasRoot ? ownCanvas->ScaleFor(m.size) : 1.f;
+        // Canvas::ScaleFor, with the scaler kept to tell later whether it changed.
+        const CanvasScaler* scaler = canvasRoot ? ownCanvas->GetComponent<CanvasScaler>() : nullptr;
+        in.scale = scaler ? scaler->ScaleFor(m.size) : 1.f;
         in.rootSize = m.size / in.scale;
         in.screenH = m.size.y;
+        rootScreen_ = m.size;
+        rootScaler_ = scaler;
+        if (scaler) {
+            scalerMode_ = static_cast<int>(scaler->uiScaleMode);
+            scalerReference_ = scaler->referenceResolution;
+            scalerMatch_ = scaler->matchWidthOrHeight;
+            scalerFactor_ = scaler->scaleFactor;
+        }
     }
     // A canvas covers the screen whatever its Transform says.
     if (!canvasRoot) {
@@ -112,6 +162,7 @@ void RectTransform::Refresh() {
         in.localScale = glm::vec2(t.localScale());
         in.localRotation = t.localRotation();
     }
+    MarkFresh(parent);
     if (!dirty_ && stamp_ != 0 && in == inputs_) return;
     inputs_ = in;
     dirty_ = false;

@@ -23,6 +23,7 @@ namespace dr {
 
 class Canvas;
 class CanvasGroup;
+class CanvasScaler;
 class Graphic;
 class RectMask;
 class Selectable;
@@ -31,6 +32,10 @@ class RectTransform final : public Component {
   public:
     // The object's RectTransform, added when it has none.
     static RectTransform& Of(GameObject& go);
+
+    RectTransform();
+    ~RectTransform() override;
+    void OnDestroy() override;
 
     glm::vec2 anchorMin() const { return anchorMin_; }
     void anchorMin(glm::vec2 v) { Set(anchorMin_, v); }
@@ -106,6 +111,11 @@ class RectTransform final : public Component {
   private:
     void Set(glm::vec2& field, glm::vec2 v);
     void Refresh();
+    // Nothing the computed layout depends on has moved since it was last brought up to date.
+    bool StillFresh();
+    void MarkFresh(RectTransform* parent);
+    // On a root element: the screen and the canvas scaler are as they were.
+    bool RootStillFresh() const;
     void ScanComponents();
 
     glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
@@ -129,6 +139,20 @@ class RectTransform final : public Component {
     RectF screenRect_;
     float scale_ = 1.f, screenH_ = 720.f;
     Ref<Canvas> canvas_;
+
+    // What the layout was last brought up to date against. Rect values anywhere, the layout
+    // parts present (UIRoster::Layout), this Transform or one above it (placement or parent)
+    // and, at the root, the screen and the scaler are all that feed it; while none moved, its
+    // inputs are the same all the way up and a refresh would find nothing to do.
+    bool fresh_ = false;
+    std::uint64_t freshRoster_ = 0, freshEdits_ = 0, freshWorld_ = 0;
+    RectTransform* root_ = nullptr;  // valid while the roster holds
+    // Root only.
+    glm::vec2 rootScreen_{0.f};
+    const CanvasScaler* rootScaler_ = nullptr;
+    int scalerMode_ = 0;
+    glm::vec2 scalerReference_{0.f};
+    float scalerMatch_ = 0.f, scalerFactor_ = 0.f;
 
     // Component cache.
     std::size_t scannedCount_ = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/Selectable.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Time.hpp"
@@ -26,6 +27,11 @@ Color Towards(Color from, Color to, float step) {
     return {move(from.r, to.r), move(from.g, to.g), move(from.b, to.b), move(from.a, to.a)};
 }
 
+// Bit for bit the same: a step towards the target (never negative) would give the same bits.
+bool Settled(Color tint, Color target) {
+    return std::memcmp(&tint, &target, sizeof(Color)) == 0;
+}
+
 }  // namespace
 
 const std::vector<Selectable*>& Selectable::AllActive() {
@@ -33,7 +39,7 @@ const std::vector<Selectable*>& Selectable::AllActive() {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && CanvasGroup::EffectOn(gameObject()).interactable;
+    return interactable_ && groups_.EffectOn(gameObject()).interactable;
 }
 
 bool Selectable::IsSelected() const {
@@ -101,7 +107,9 @@ void Selectable::Update() {
         snap_ = false;
         return;
     }
-    g->tint(Towards(g->tint(), target, dt / colors.fadeDuration));
+    const Color tint = g->tint();
+    if (Settled(tint, target)) return;
+    g->tint(Towards(tint, target, dt / colors.fadeDuration));
 }
 
 void Selectable::OnPointerDown(PointerEventData&) {

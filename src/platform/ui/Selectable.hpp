@@ -7,6 +7,7 @@
 #include "platform/core/Behaviour.hpp"
 #include "platform/core/Ref.hpp"
 #include "platform/render/Color.hpp"
+#include "platform/ui/CanvasGroupChain.hpp"
 #include "platform/ui/EventData.hpp"
 #include "platform/ui/Graphic.hpp"
 
@@ -64,6 +65,8 @@ class Selectable : public Behaviour,
 
   private:
     Color TargetTint() const;
+    // The canvas groups above, kept between frames: CurrentState asks for them every frame.
+    mutable CanvasGroupChain groups_;
     bool interactable_ = true;
     int pressCount_ = 0;
     int hoverCount_ = 0;

@@ -7,10 +7,14 @@
 
 namespace dr {
 
+glm::vec2 UIScreen::Size() {
+    return {static_cast<float>(std::max(1, Screen::width())),
+            static_cast<float>(std::max(1, Screen::height()))};
+}
+
 UIScreen::Metrics UIScreen::Get() {
     Metrics m;
-    m.size = {static_cast<float>(std::max(1, Screen::width())),
-              static_cast<float>(std::max(1, Screen::height()))};
+    m.size = Size();
     const float scale = Screen::dpiScale();
     m.pointerScale = std::isfinite(scale) && scale > 0.f ? scale : 1.f;
     return m;

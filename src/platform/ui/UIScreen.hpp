@@ -16,7 +16,8 @@ class UIScreen {
     };
 
     static Metrics Get();
-    static glm::vec2 Size() { return Get().size; }
+    // The size alone (what layout checks every time it is asked).
+    static glm::vec2 Size();
     static float PointerScale() { return Get().pointerScale; }
 };
 
