@@ -13,6 +13,7 @@
 #include "game/LevelBlock.hpp"
 #include "game/autopilot/FrontScreen.hpp"
 #include "platform/ads/AdSdk.hpp"
+#include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/ui/UI.hpp"
@@ -60,24 +61,135 @@ struct Shape {
     glm::vec2 centre;
     float halfHeight;
 };
-Shape ShapeOf(const dr::Component& c) {
-    if (auto* col = c.GetComponent<dr::Collider2D>()) {
-        const dr::Bounds b = col->bounds();
+Shape ShapeOf(const dr::Collider2D* collider, const dr::Transform& place) {
+    if (collider) {
+        const dr::Bounds b = collider->bounds();
         return {{b.center.x, b.center.y}, b.extents().y};
     }
-    const glm::vec3 p = c.transform().position();
+    const glm::vec3 p = place.position();
     return {{p.x, p.y}, 0.45f};
 }
 
-// Penalty of passing at height y by a hazard, dx ahead of the nose.
-float HazardCost(float y, const Shape& h, float dx, float reach) {
+// A hazard's share of the penalty that is the same at every height.
+struct HazardTerms {
+    float centreY;
+    float keep;    // half height and clearance: passing within it is a hit
+    float band;    // keep and a margin: beyond it the hazard costs nothing
+    float weight;  // nearer hazards weigh more
+};
+HazardTerms TermsOf(const Shape& h, float dx, float reach) {
     const float keep = h.halfHeight + kClearance;
-    const float dy = std::fabs(y - h.centre.y);
-    if (dy >= keep + 0.6f) return 0.f;
     const float nearness = 1.f - std::clamp(dx / reach, 0.f, 1.f);
-    const float overlap = (keep + 0.6f - dy) / (keep + 0.6f);
-    return (dy < keep ? 40.f : 8.f) * overlap * (0.35f + nearness);
+    return {h.centre.y, keep, keep + 0.6f, 0.35f + nearness};
 }
+
+// Penalty of passing at height y by a hazard.
+float HazardCost(float y, const HazardTerms& h) {
+    const float dy = std::fabs(y - h.centreY);
+    if (dy >= h.band) return 0.f;
+    const float overlap = (h.band - dy) / h.band;
+    return (dy < h.keep ? 40.f : 8.f) * overlap * h.weight;
+}
+
+constexpr int kCount = static_cast<int>((kHighest - kLowest) / kStep) + 1;
+
+// The candidate heights and their pull away from the edges: the same for every frame.
+struct Heights {
+    float y[kCount];
+    float edge[kCount];
+};
+const Heights kHeights = [] {
+    Heights h{};
+    for (int i = 0; i < kCount; ++i) {
+        h.y[i] = kLowest + kStep * i;
+        h.edge[i] = 0.05f * std::fabs(h.y[i] - 0.3f);
+    }
+    return h;
+}();
+
+// Where things lie along x, found without the exact (and dearer) readings: used only to pass over
+// what is surely out of reach, so the figures may be loose but never wrong. Their margins are
+// thousands of times the float rounding of either way of working a value out.
+class RoughX {
+  public:
+    // A reach along x, widened by more than the rounding of the exact test against it.
+    struct Reach {
+        float lo, hi;
+        Reach(float from, float to) {
+            const float pad = 1e-4f * (std::fabs(from) + std::fabs(to) + 1.f);
+            lo = from - pad;
+            hi = to + pad;
+        }
+        // Whether every value within slack of x is out of reach.
+        bool Misses(float x, float slack) const { return x + slack < lo || x - slack > hi; }
+    };
+
+    // The world x of a transform's origin, from its parent's matrix: its own matrix, which a
+    // moving block leaves stale every frame, is not brought up to date for it.
+    float Origin(const dr::Transform& t, float& slack) {
+        const dr::Transform* parent = t.parent();
+        if (!parent) {
+            slack = 0.f;
+            return t.localPosition().x;
+        }
+        if (parent != m_parent) Use(*parent);
+        // One component at a time: no copy of the whole position is made.
+        const float a = m_row[0] * t.localPosition().x, b = m_row[1] * t.localPosition().y,
+                    c = m_row[2] * t.localPosition().z;
+        slack = 1e-4f * (std::fabs(a) + std::fabs(b) + std::fabs(c) + m_shiftAbs);
+        return a + b + c + m_row[3];
+    }
+
+    // Where a collider's box centre lies along x. The box is the one around the shape's world
+    // points (the offset and each piece's points; a circle is centred on the offset), so the
+    // centre is no further from the origin along x than the parent's x row times the object's
+    // largest axis scale (its own rotation keeps lengths) times the farthest point. Without a
+    // unit rotation nothing is claimed.
+    bool Collider(dr::Collider2D& collider, bool circle, float& x, float& slack) {
+        // The exact reading refreshes the shape first; doing the same keeps the pieces current
+        // and leaves the collider as the exact reading would.
+        collider.RefreshShape();
+        const dr::Transform& t = collider.transform();
+        const glm::quat q = t.localRotation();
+        const float norm = q.w * q.w + q.x * q.x + q.y * q.y + q.z * q.z;
+        if (!(std::fabs(norm - 1.f) < 1e-3f)) return false;
+        // An empty shape's box sits on the offset, so the offset always counts.
+        const glm::vec2 offset = collider.offset;
+        float farthest = std::fabs(offset.x) + std::fabs(offset.y);
+        const int pieces = circle ? 0 : collider.PieceCount();
+        for (int i = 0; i < pieces; ++i) {
+            const dr::ShapePiece piece = collider.Piece(i);
+            for (int k = 0; k < piece.count; ++k) {
+                const glm::vec2 p = offset + piece.points[k];
+                farthest = std::max(farthest, std::fabs(p.x) + std::fabs(p.y));
+            }
+        }
+        x = Origin(t, slack);
+        const float row = t.parent() ? m_rowAbs : 1.f;
+        const glm::vec3 s = t.localScale();
+        const float reach = row * std::max(std::fabs(s.x), std::fabs(s.y)) * farthest;
+        if (!std::isfinite(reach)) return false;
+        slack += reach * 1.01f + 1e-4f;
+        return true;
+    }
+
+  private:
+    // The x row of the last parent read: the things of one block mostly share it. Nothing
+    // moves while the pilot looks, so it holds for the frame.
+    const dr::Transform* m_parent = nullptr;
+    float m_row[4] = {};
+    float m_rowAbs = 0.f, m_shiftAbs = 0.f;
+    void Use(const dr::Transform& parent) {
+        const glm::mat4& m = parent.localToWorldMatrix();
+        m_parent = &parent;
+        m_row[0] = m[0].x;
+        m_row[1] = m[1].x;
+        m_row[2] = m[2].x;
+        m_row[3] = m[3].x;
+        m_rowAbs = std::fabs(m[0].x) + std::fabs(m[1].x) + std::fabs(m[2].x);
+        m_shiftAbs = std::fabs(m[3].x);
+    }
+};
 
 }  // namespace
 
@@ -194,10 +306,15 @@ void Autopilot::PressRestart(GameManager& gm) {
     }
 }
 
-Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
+Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool, std::size_t index) {
+    // A stale entry may hold the address of a pool made since: the handle tells them apart.
+    auto matches = [&](int i) { return m_pools[i].raw == &pool && m_pools[i].pool.Get() == &pool; };
+    int* hint = index < kKnownPools ? &m_poolHint[index] : nullptr;
     for (int i = 0; i < m_poolCount; ++i) {
-        // A stale entry may hold the address of a pool made since: the handle tells them apart.
-        if (m_pools[i].raw == &pool && m_pools[i].pool.Get() == &pool) return m_pools[i].kind;
+        if (matches(i)) {
+            if (hint) *hint = i;
+            return m_pools[i].kind;
+        }
     }
     PoolKind kind = PoolKind::Unknown;
     for (const auto& itemRef : pool.Stores()) {
@@ -216,16 +333,25 @@ Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
     while (slot < m_poolCount && m_pools[slot].pool.Get())
         ++slot;
     if (slot == m_poolCount && m_poolCount < kKnownPools) ++m_poolCount;
-    if (slot < m_poolCount) m_pools[slot] = {dr::Ref<PoolContainer>(&pool), &pool, kind};
+    if (slot < m_poolCount) {
+        m_pools[slot] = {dr::Ref<PoolContainer>(&pool), &pool, kind};
+        if (hint) *hint = slot;
+    }
     return kind;
 }
 
-void Autopilot::GatherLive(PoolManager& pools) {
-    m_live.clear();
-    for (const auto& poolRef : pools.poolContainers) {
-        PoolContainer* pool = poolRef.Get();
+void Autopilot::GatherWatched(PoolManager& pools) {
+    m_watched.clear();
+    m_coinPlaces.clear();
+    const auto& containers = pools.poolContainers;
+    for (std::size_t index = 0; index < containers.size(); ++index) {
+        PoolContainer* pool = containers[index].Get();
         if (!pool) continue;
-        const PoolKind kind = KindOf(*pool);
+        const int hint = index < kKnownPools ? m_poolHint[index] : kKnownPools;
+        const PoolKind kind =
+            hint < m_poolCount && m_pools[hint].raw == pool && m_pools[hint].pool.Get() == pool
+                ? m_pools[hint].kind
+                : KindOf(*pool, index);
         if (kind == PoolKind::Other) continue;
         for (const auto& itemRef : pool->Stores()) {
             PoolObject* item = itemRef.Get();
@@ -234,19 +360,34 @@ void Autopilot::GatherLive(PoolManager& pools) {
             if (Level* level = kind == PoolKind::Shark || kind == PoolKind::PowerUp
                                    ? nullptr
                                    : go.GetComponent<Level>()) {
-                m_live.push_back({LiveKind::Level, level, &go});
+                for (const auto& e : level->Enemies()) {
+                    Enemy* enemy = e.Get();
+                    if (!enemy || !enemy->gameObject().activeInHierarchy()) continue;
+                    dr::Collider2D* collider = enemy->GetComponent<dr::Collider2D>();
+                    m_watched.push_back({WatchKind::Mine, 0, 0, enemy, collider,
+                                         &enemy->transform(),
+                                         dynamic_cast<dr::CircleCollider2D*>(collider) != nullptr});
+                }
+                const auto first = static_cast<std::uint32_t>(m_coinPlaces.size());
+                for (const auto& c : level->Coins()) {
+                    Coin* cn = c.Get();
+                    if (!cn || !cn->gameObject().activeInHierarchy()) continue;
+                    m_coinPlaces.push_back(&cn->transform());
+                }
+                const auto count = static_cast<std::uint32_t>(m_coinPlaces.size()) - first;
+                if (count > 0) m_watched.push_back({WatchKind::Coins, first, count});
             } else if (Shark* shark =
                            kind == PoolKind::PowerUp ? nullptr : go.GetComponent<Shark>()) {
-                m_live.push_back({LiveKind::Shark, shark, &go});
-            } else if (PowerUp* powerUp = go.GetComponent<PowerUp>()) {
-                m_live.push_back({LiveKind::PowerUp, powerUp, &go});
+                m_watched.push_back({WatchKind::Shark, 0, 0, shark,
+                                     shark->GetComponent<dr::Collider2D>(), &go.transform()});
+            } else if (go.GetComponent<PowerUp>()) {
+                m_watched.push_back({WatchKind::PowerUp, 0, 0, nullptr, nullptr, &go.transform()});
             }
         }
     }
 }
 
 float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine) {
-    constexpr int kCount = static_cast<int>((kHighest - kLowest) / kStep) + 1;
     float cost[kCount] = {};
     sharkInLine = false;
     const float nose = sub.x + 0.8f;
@@ -261,16 +402,18 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
         if (dx < -2.f || dx > reach) return;
         int first = 0, last = -1;
         heightsNear(h.centre.y, h.halfHeight + kClearance + 0.6f, first, last);
+        const HazardTerms terms = TermsOf(h, dx, reach);
         for (int i = first; i <= last; ++i)
-            cost[i] += HazardCost(kLowest + kStep * i, h, dx, reach);
+            cost[i] += HazardCost(kHeights.y[i], terms);
     };
+    const float coinReach = lookAhead * 0.6f;
     auto reward = [&](glm::vec2 c, float weight) {
         const float dx = c.x - nose;
-        if (dx < -0.5f || dx > lookAhead * 0.6f) return;
+        if (dx < -0.5f || dx > coinReach) return;
         int first = 0, last = -1;
         heightsNear(c.y, 0.6f, first, last);
         for (int i = first; i <= last; ++i) {
-            const float dy = std::fabs(kLowest + kStep * i - c.y);
+            const float dy = std::fabs(kHeights.y[i] - c.y);
             if (dy < 0.6f) cost[i] -= weight * (1.f - dy / 0.6f);
         }
     };
@@ -278,38 +421,52 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
     PoolManager* pools = gm.poolManager();
     if (pools) {
         const std::uint64_t version = dr::World::Get().StructureVersion();
-        if (version != m_liveVersion || pools != m_livePools) {
-            GatherLive(*pools);
-            m_liveVersion = version;
-            m_livePools = pools;
+        if (version != m_watchedVersion || pools != m_watchedPools) {
+            GatherWatched(*pools);
+            m_watchedVersion = version;
+            m_watchedPools = pools;
         }
-        for (const LiveItem& item : m_live) {
-            if (item.kind == LiveKind::Level) {
-                const Level& level = *static_cast<const Level*>(item.component);
-                for (const auto& e : level.Enemies()) {
-                    Enemy* enemy = e.Get();
-                    if (!enemy || !enemy->gameObject().activeInHierarchy() || enemy->m_isDead)
-                        continue;
-                    hazard(ShapeOf(*enemy), lookAhead);
+        // What lies out of reach adds nothing: it is passed over on a rough reading.
+        RoughX rough;
+        const RoughX::Reach mineReach(nose - 2.f, nose + lookAhead);
+        const RoughX::Reach coinReachX(nose - 0.5f, nose + coinReach);
+        float x = 0.f, slack = 0.f;
+        for (const Watched& w : m_watched) {
+            switch (w.kind) {
+                case WatchKind::Mine: {
+                    if (w.enemy->m_isDead) break;
+                    if (w.collider && rough.Collider(*w.collider, w.circle, x, slack) &&
+                        mineReach.Misses(x, slack))
+                        break;
+                    hazard(ShapeOf(w.collider, *w.place), lookAhead);
+                    break;
                 }
-                for (const auto& c : level.Coins()) {
-                    Coin* cn = c.Get();
-                    if (!cn || !cn->gameObject().activeInHierarchy()) continue;
-                    const glm::vec3 p = cn->transform().position();
-                    reward({p.x, p.y}, 1.5f);
+                case WatchKind::Coins: {
+                    const dr::Transform* const* places = m_coinPlaces.data() + w.first;
+                    for (std::uint32_t k = 0; k < w.count; ++k) {
+                        const dr::Transform& place = *places[k];
+                        x = rough.Origin(place, slack);
+                        if (coinReachX.Misses(x, slack)) continue;
+                        const glm::vec3 p = place.position();
+                        reward({p.x, p.y}, 1.5f);
+                    }
+                    break;
                 }
-            } else if (item.kind == LiveKind::Shark) {
-                const Shark& shark = *static_cast<const Shark*>(item.component);
-                if (shark.m_isDead) continue;
-                const Shape s = ShapeOf(shark);
-                // Sharks close in faster than the world scrolls: look further for them.
-                hazard(s, lookAhead * 1.6f);
-                if (s.centre.x > nose && s.centre.x - nose < 10.f &&
-                    std::fabs(s.centre.y - sub.y) < s.halfHeight + 0.6f)
-                    sharkInLine = true;
-            } else {
-                const glm::vec3 p = item.object->transform().position();
-                reward({p.x, p.y}, 6.f);
+                case WatchKind::Shark: {
+                    if (w.enemy->m_isDead) break;
+                    const Shape s = ShapeOf(w.collider, *w.place);
+                    // Sharks close in faster than the world scrolls: look further for them.
+                    hazard(s, lookAhead * 1.6f);
+                    if (s.centre.x > nose && s.centre.x - nose < 10.f &&
+                        std::fabs(s.centre.y - sub.y) < s.halfHeight + 0.6f)
+                        sharkInLine = true;
+                    break;
+                }
+                case WatchKind::PowerUp: {
+                    const glm::vec3 p = w.place->position();
+                    reward({p.x, p.y}, 6.f);
+                    break;
+                }
             }
         }
     }
@@ -318,14 +475,13 @@ float Autopilot::ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine)
     int best = 0;
     float bestCost = 1e9f;
     for (int i = 0; i < kCount; ++i) {
-        const float y = kLowest + kStep * i;
-        const float c = cost[i] + 0.15f * std::fabs(y - sub.y) + 0.05f * std::fabs(y - 0.3f);
+        const float c = cost[i] + 0.15f * std::fabs(kHeights.y[i] - sub.y) + kHeights.edge[i];
         if (c < bestCost) {
             bestCost = c;
             best = i;
         }
     }
-    return kLowest + kStep * best;
+    return kHeights.y[best];
 }
 
 void Autopilot::Fly(GameManager& gm, Player& sub) {
@@ -349,14 +505,20 @@ void Autopilot::Fly(GameManager& gm, Player& sub) {
     m_seenNext = (m_seenNext + 1) % kSeen;
     m_seenCount = std::min(m_seenCount + 1, kSeen);
     // Steer for the newest height that is at least the reaction time old.
-    m_targetY = m_seen[(m_seenNext - m_seenCount + kSeen) % kSeen].targetY;
-    for (int i = 1; i <= m_seenCount; ++i) {
-        const Seen& seen = m_seen[(m_seenNext - i + kSeen) % kSeen];
-        if (m_runTime - seen.time >= reactionSeconds) {
-            m_targetY = seen.targetY;
-            break;
-        }
+    // The times only grow along the ring, so the heights old enough are the oldest ones and the
+    // newest of them is found by halving (the oldest height when none is old enough yet).
+    auto seenAt = [&](int back) -> const Seen& {
+        return m_seen[(m_seenNext - back + kSeen) % kSeen];
+    };
+    int lo = 1, hi = m_seenCount;
+    while (lo < hi) {
+        const int mid = (lo + hi) / 2;
+        if (m_runTime - seenAt(mid).time >= reactionSeconds)
+            hi = mid;
+        else
+            lo = mid + 1;
     }
+    m_targetY = seenAt(lo).targetY;
 
     // Hold the climb while the predicted height is below the target.
     float vy = 0.f;

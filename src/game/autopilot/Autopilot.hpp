@@ -5,6 +5,7 @@
 // results spends its coins in the shop, and presses restart. Menus are driven by tapping the
 // named buttons, as a finger would. It only reads the world and the clock, so it draws no random
 // numbers and a seed replays the same runs.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -12,10 +13,14 @@
 
 #include "platform/core/Engine.hpp"
 
+class Enemy;
 class Player;
 class GameManager;
 class PoolContainer;
 class PoolManager;
+namespace dr {
+class Collider2D;
+}
 
 class Autopilot : public dr::Behaviour {
   public:
@@ -52,7 +57,8 @@ class Autopilot : public dr::Behaviour {
     // What a pool holds, as far as the pilot cares; learnt from its first live object, since a
     // pool makes copies of one template.
     enum class PoolKind { Unknown, Level, Shark, PowerUp, Other };
-    PoolKind KindOf(PoolContainer& pool);
+    // Searches the known pools (and learns a new one); the caller tries the hint first.
+    PoolKind KindOf(PoolContainer& pool, std::size_t index);
     struct KnownPool {
         dr::Ref<PoolContainer> pool;
         // Compared first, so the handle is only looked up for the entry that matches.
@@ -62,21 +68,32 @@ class Autopilot : public dr::Behaviour {
     static constexpr int kKnownPools = 64;
     KnownPool m_pools[kKnownPools];
     int m_poolCount = 0;
+    // The entry last found for each place in the pool list: the list keeps its order, so the
+    // search is almost never needed.
+    int m_poolHint[kKnownPools] = {};
 
-    // The live pooled objects the pilot looks at, in pool order, and what each one is. Found
-    // again only when the scene's structure changed: walking every idle copy of every pool each
-    // frame cost more than all the steering.
-    enum class LiveKind : std::uint8_t { Level, Shark, PowerUp };
-    struct LiveItem {
-        LiveKind kind;
-        dr::Component* component;  // the Level, Shark or PowerUp
-        dr::GameObject* object;
+    // Everything the pilot weighs, in the order its costs are added: for each live pooled object
+    // in pool order, a block's live mines then its live coins, a shark, or a power-up. Found
+    // again only when the scene's structure changed (an object made, switched on or off, given
+    // or losing a component, destroyed), which is also all that can change which of them are
+    // live, which collider a hazard has, or a block's lists; walking every idle copy of every
+    // pool each frame cost more than all the steering.
+    enum class WatchKind : std::uint8_t { Mine, Coins, Shark, PowerUp };
+    struct Watched {
+        WatchKind kind;
+        // Coins: a block's live coins, `count` places from `first` in m_coinPlaces.
+        std::uint32_t first = 0, count = 0;
+        const Enemy* enemy = nullptr;  // mines and sharks: whether it is dead is read each frame
+        dr::Collider2D* collider = nullptr;  // mines and sharks: its first collider, or nullptr
+        const dr::Transform* place = nullptr;
+        bool circle = false;  // mines: the collider is a circle, whose box centres on its offset
     };
-    // Grows only to the most objects ever live at once.
-    std::vector<LiveItem> m_live;
-    std::uint64_t m_liveVersion = 0;  // 0: not gathered yet
-    const PoolManager* m_livePools = nullptr;
-    void GatherLive(PoolManager& pools);
+    // Both grow only to the most things ever live at once.
+    std::vector<Watched> m_watched;
+    std::vector<const dr::Transform*> m_coinPlaces;
+    std::uint64_t m_watchedVersion = 0;  // 0: not gathered yet
+    const PoolManager* m_watchedPools = nullptr;
+    void GatherWatched(PoolManager& pools);
 
     float m_stateTime = 0.f;
     float m_sinceTap = 0.f;

@@ -265,16 +265,20 @@ void World::DestroyComponentNow(Component* c) {
 void World::FlushDestroyed() {
     if (pendingDestroy_.empty()) return;
     const double now = Time::TimeExact();
-    // Destroying may queue more; take the due ones out first.
-    std::vector<PendingDestroy> due;
     auto keep = std::partition(pendingDestroy_.begin(), pendingDestroy_.end(),
                                [now](const PendingDestroy& p) { return p.time > now; });
+    if (keep == pendingDestroy_.end()) return;
+    // Destroying may queue more; take the due ones out first, into a list whose room is kept
+    // from one flush to the next.
+    std::vector<PendingDestroy> due = std::move(dueScratch_);
     due.assign(std::make_move_iterator(keep), std::make_move_iterator(pendingDestroy_.end()));
     pendingDestroy_.erase(keep, pendingDestroy_.end());
     for (auto& p : due) {
         if (GameObject* go = p.object.Get()) DestroyNow(go);
         if (Component* c = p.component.Get()) DestroyComponentNow(c);
     }
+    due.clear();
+    dueScratch_ = std::move(due);
 }
 
 GameObject* World::Find(std::string_view name) const {

@@ -157,6 +157,7 @@ class World {
         double time = 0;
     };
     std::vector<PendingDestroy> pendingDestroy_;
+    std::vector<PendingDestroy> dueScratch_;  // FlushDestroyed's, kept for its room
     std::vector<Ref<GameObject>> built_;
     std::vector<Ref<Component>> builtComponents_;
     std::vector<Ref<Component>> startQueue_;

@@ -27,23 +27,6 @@ bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
     return SeenBy(cam, cam.ViewBounds(), r, b);
 }
 
-// A camera's view once per frame: the corners Bounds::Intersects2D would take from it.
-struct View {
-    const Camera* camera;
-    glm::vec3 min, max;
-};
-
-// SeenBy with the view's corners at hand; the object's layer is read last, only for a box in
-// view (it is one more object to fetch).
-bool SeenBy(const View& view, const Renderer& r, const Bounds& b) {
-    if (!b.IsFinite()) return false;
-    const glm::vec3 lo = b.min(), hi = b.max();
-    if (!(lo.x <= view.max.x && view.min.x <= hi.x && lo.y <= view.max.y && view.min.y <= hi.y))
-        return false;
-    const int layer = r.gameObject().layer;
-    return !(layer >= 0 && layer < 32 && !(view.camera->cullingMask & (1u << layer)));
-}
-
 }  // namespace
 
 RenderSystem& RenderSystem::Get() {
@@ -59,6 +42,10 @@ RenderSystem::~RenderSystem() = default;
 
 RenderSystem::RenderSystem() {
     renderers_.reserve(1024);
+    tracks_.reserve(1024);
+    watched_.reserve(1024);
+    quiet_.reserve(1024);
+    moved_.reserve(256);
     drawList_.reserve(1024);
     events_.reserve(256);
 }
@@ -70,6 +57,42 @@ void RenderSystem::Register(Renderer* r) {
     r->visible_ = false;
     r->stale_ = false;
     renderers_.push_back(r);
+    tracks_.emplace_back();
+    Place(r);
+}
+
+void RenderSystem::Place(Renderer* r) {
+    Track& t = tracks_[static_cast<std::size_t>(r->systemIndex_)];
+    t.quiet = r->unheard_;
+    if (t.quiet) {
+        t.index = static_cast<std::uint32_t>(quiet_.size());
+        quiet_.push_back({&r->gameObject(), r, r->triedStamp_});
+    } else {
+        t.index = static_cast<std::uint32_t>(watched_.size());
+        watched_.push_back(r);
+    }
+}
+
+void RenderSystem::Lift(Renderer* r) {
+    const Track t = tracks_[static_cast<std::size_t>(r->systemIndex_)];
+    Renderer* last = nullptr;
+    if (t.quiet) {
+        last = quiet_.back().renderer;
+        quiet_[t.index] = quiet_.back();
+        quiet_.pop_back();
+    } else {
+        last = watched_.back();
+        watched_[t.index] = last;
+        watched_.pop_back();
+    }
+    if (last != r) tracks_[static_cast<std::size_t>(last->systemIndex_)].index = t.index;
+}
+
+void RenderSystem::Resplit() {
+    watched_.clear();
+    quiet_.clear();
+    for (Renderer* r : renderers_)
+        Place(r);
 }
 
 void RenderSystem::Unregister(Renderer* r) {
@@ -80,10 +103,14 @@ void RenderSystem::Unregister(Renderer* r) {
     if (i < 0 || i >= static_cast<int>(renderers_.size()) ||
         renderers_[static_cast<std::size_t>(i)] != r)
         return;
+    r->systemIndex_ = i;
+    Lift(r);
     Renderer* last = renderers_.back();
     renderers_[static_cast<std::size_t>(i)] = last;
+    tracks_[static_cast<std::size_t>(i)] = tracks_.back();
     last->systemIndex_ = i;
     renderers_.pop_back();
+    tracks_.pop_back();
     // When r was the last entry it just took its own slot back; it is gone now.
     r->systemIndex_ = -1;
 }
@@ -95,6 +122,12 @@ void RenderSystem::Reset() {
         r->stale_ = false;
     }
     renderers_.clear();
+    tracks_.clear();
+    watched_.clear();
+    quiet_.clear();
+    moved_.clear();
+    for (CachedView& c : viewCache_)
+        c = {};
     drawList_.clear();
     events_.clear();
     capturePath_.clear();
@@ -140,52 +173,117 @@ bool RenderSystem::SeenNow(const Renderer& r) const {
     return false;
 }
 
+// SeenBy with a camera's view corners at hand. The overlap is tested first: a box that is not
+// finite fails it or the finiteness test after it, as it would fail the one before. The
+// object's layer is read last, only for a box in view (it is one more object to fetch).
+bool RenderSystem::SeenIn(const View& view, const Renderer& r, const Bounds& b) {
+    // x and y of Bounds::min() and max(), worked out the same way.
+    const float halfX = b.size.x * 0.5f, halfY = b.size.y * 0.5f;
+    const float loX = b.center.x - halfX, hiX = b.center.x + halfX;
+    const float loY = b.center.y - halfY, hiY = b.center.y + halfY;
+    if (!(loX <= view.max.x && view.min.x <= hiX && loY <= view.max.y && view.min.y <= hiY))
+        return false;
+    if (!b.IsFinite()) return false;
+    const int layer = r.gameObject().layer;
+    return !(layer >= 0 && layer < 32 && !(view.camera->cullingMask & (1u << layer)));
+}
+
+void RenderSystem::RefreshView(std::size_t slot, const Camera& camera) {
+    // The view box is made of the camera's placement (its world stamp moves with it), its size
+    // and the screen's: the same inputs give the same box.
+    CachedView& c = viewCache_[slot];
+    const std::uint64_t stamp = camera.transform().worldStamp();
+    const int width = Screen::width(), height = Screen::height();
+    if (c.view.camera != &camera || c.stamp != stamp || c.size != camera.orthographicSize ||
+        c.width != width || c.height != height) {
+        const Bounds v = camera.ViewBounds();
+        c.view = {&camera, v.min(), v.max()};
+        c.stamp = stamp;
+        c.size = camera.orthographicSize;
+        c.width = width;
+        c.height = height;
+    }
+}
+
+[[gnu::always_inline]] inline void RenderSystem::See(Renderer& r, bool silent,
+                                                     const std::vector<Camera*>& cameras,
+                                                     std::size_t cached) {
+    r.stale_ = false;
+    bool seen = false;
+    if (!cameras.empty()) {
+        const Bounds b = r.bounds();
+        for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
+            const View* v = i < cached ? &viewCache_[i].view : nullptr;
+            seen = v ? SeenIn(*v, r, b) : SeenBy(*cameras[i], r, b);
+        }
+    }
+    if (silent) {
+        r.visible_ = seen;
+    } else if (seen != r.visible_) {
+        r.visible_ = seen;
+        events_.push_back({Ref<Renderer>(&r), seen, static_cast<std::uint32_t>(r.systemIndex_)});
+    }
+}
+
 void RenderSystem::UpdateVisibility(bool drawing) {
     const auto& cameras = Camera::allCameras();
     // Each camera's view once per frame, not once per renderer.
-    constexpr std::size_t kCachedViews = 8;
-    View views[kCachedViews];
     const std::size_t cached = std::min(cameras.size(), kCachedViews);
-    for (std::size_t i = 0; i < cached; ++i) {
-        const Bounds v = cameras[i]->ViewBounds();
-        views[i] = {cameras[i], v.min(), v.max()};
-    }
+    for (std::size_t i = 0; i < cached; ++i)
+        RefreshView(i, *cameras[i]);
     const std::uint32_t deafVersion = Component::DeafClassesVersion();
-    for (Renderer* r : renderers_) {
-        bool silent = false;
+    // A renderer whose object nobody listens to is worked out only when the frame is drawn; a
+    // component that came, went or was switched is looked at again from the next frame, and a
+    // newcomer hears the changes from then on.
+    auto lookAgain = [&](Renderer* r) {
         const GameObject& go = r->gameObject();
-        if (r->unheard_) {
-            if (go.componentStamp() != r->triedStamp_) {
-                // A component came, went or was switched: looked at again from the next frame,
-                // and a newcomer hears the changes from then on.
-                r->unheard_ = false;
-                silent = r->stale_;
-            } else if (!drawing) {
-                r->stale_ = true;
-                continue;
-            } else {
-                silent = true;
-            }
-        } else if (go.componentStamp() != r->triedStamp_ || deafVersion != r->triedVersion_) {
+        if (go.componentStamp() != r->triedStamp_ || deafVersion != r->triedVersion_) {
             r->triedStamp_ = go.componentStamp();
             r->triedVersion_ = deafVersion;
             r->unheard_ = NobodyListens(go);
         }
-        r->stale_ = false;
-        bool seen = false;
-        if (!cameras.empty()) {
-            const Bounds b = r->bounds();
-            for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-                const Camera& cam = *cameras[i];
-                seen = i < cached ? SeenBy(views[i], *r, b) : SeenBy(cam, *r, b);
+    };
+    if (drawing) {
+        for (Renderer* r : renderers_) {
+            bool silent = true;
+            if (!r->unheard_) {
+                lookAgain(r);
+                silent = false;
+            } else if (r->gameObject().componentStamp() != r->triedStamp_) {
+                r->unheard_ = false;
+                silent = r->stale_;
             }
+            See(*r, silent, cameras, cached);
         }
-        if (silent) {
-            r->visible_ = seen;
-        } else if (seen != r->visible_) {
-            r->visible_ = seen;
-            events_.push_back({Ref<Renderer>(r), seen});
+        Resplit();
+    } else {
+        for (const Quiet& q : quiet_) {
+            if (q.go->componentStamp() == q.stamp) {
+                q.renderer->stale_ = true;
+                continue;
+            }
+            Renderer* r = q.renderer;
+            r->unheard_ = false;
+            See(*r, r->stale_, cameras, cached);
+            moved_.push_back(r);
         }
+        for (Renderer* r : watched_) {
+            lookAgain(r);
+            See(*r, false, cameras, cached);
+            if (r->unheard_) moved_.push_back(r);
+        }
+        for (Renderer* r : moved_) {
+            Lift(r);
+            Place(r);
+        }
+        moved_.clear();
+    }
+    // Sent in the order of renderers_ (each renderer queues at most one event a frame).
+    if (events_.size() > 1) {
+        std::sort(events_.begin(), events_.end(),
+                  [](const VisibilityEvent& a, const VisibilityEvent& b) {
+                      return a.position < b.position;
+                  });
     }
 }
 

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include <glm/vec3.hpp>
+
 #include "platform/core/Ref.hpp"
 #include "platform/core/World.hpp"
 #include "platform/render/Painter.hpp"
@@ -19,6 +21,9 @@ struct SDL_Surface;
 
 namespace dr {
 
+class Camera;
+struct Bounds;
+class GameObject;
 class Renderer;
 class OffscreenTarget;
 class SdlPainter;
@@ -67,11 +72,50 @@ class RenderSystem final : public WorldSystem {
     // drawing: this frame is drawn, so every renderer's visibility is needed.
     void UpdateVisibility(bool drawing);
     void DispatchVisibility();
+    // A camera's view corners, kept while the camera and the screen stay as they were.
+    struct View {
+        const Camera* camera = nullptr;
+        glm::vec3 min{0.f}, max{0.f};
+    };
+    void RefreshView(std::size_t slot, const Camera& camera);
+    static bool SeenIn(const View& view, const Renderer& r, const Bounds& b);
+    // One renderer's visibility against the views; a change is queued unless silent.
+    // The first `cached` cameras use viewCache_.
+    void See(Renderer& r, bool silent, const std::vector<Camera*>& cameras, std::size_t cached);
+    // Keeps the renderers somebody listens to apart from the others (see quiet_).
+    void Place(Renderer* r);
+    void Lift(Renderer* r);
+    void Resplit();
     // No enabled component of the object reacts to its renderers entering or leaving the view.
     static bool NobodyListens(const GameObject& go);
     void DrawTo(SDL_Renderer* target);
 
     std::vector<Renderer*> renderers_;
+    // A frame that draws nothing computes only the renderers somebody listens to (watched_)
+    // and, for the others (quiet_), only looks whether their object's components changed.
+    // Which list and where, per entry of renderers_; the lists keep no order (events are put
+    // back into the order of renderers_ before they are sent).
+    struct Track {
+        bool quiet = false;
+        std::uint32_t index = 0;
+    };
+    std::vector<Track> tracks_;
+    std::vector<Renderer*> watched_;
+    struct Quiet {
+        const GameObject* go;
+        Renderer* renderer;
+        std::uint32_t stamp;  // the object's component stamp when listeners were looked for
+    };
+    std::vector<Quiet> quiet_;
+    std::vector<Renderer*> moved_;  // changed list during the pass, placed anew after it
+    struct CachedView {
+        View view;
+        std::uint64_t stamp = 0;
+        float size = 0.f;
+        int width = 0, height = 0;
+    };
+    static constexpr std::size_t kCachedViews = 8;
+    CachedView viewCache_[kCachedViews];
     std::uint32_t sequence_ = 0;
     struct DrawItem {
         int layer;
@@ -84,6 +128,7 @@ class RenderSystem final : public WorldSystem {
     struct VisibilityEvent {
         Ref<Renderer> renderer;
         bool visible;
+        std::uint32_t position;  // in renderers_, the order events are sent in
     };
     std::vector<VisibilityEvent> events_;
     struct Overlay {

@@ -9,7 +9,20 @@
 namespace dr {
 namespace {
 const std::string kNoState;
+
+// Same as std::fmod(t, len) for t >= len > 0: below 2 * len the difference is exact, so the
+// library call is only needed after a long step.
+float WrapTime(float t, float len) {
+    return t < len * 2.f ? t - len : std::fmod(t, len);
 }
+
+// Same as static_cast<int>(std::floor(x)): truncation agrees on the non-negative ints, which is
+// where clip times land.
+int FloorToInt(float x) {
+    if (x >= 0.f && x < 2147483648.f) return static_cast<int>(x);
+    return static_cast<int>(std::floor(x));
+}
+}  // namespace
 
 void SpriteAnimator::AddClip(AnimationClip clip) {
     const int existing = IndexOf(clip.name);
@@ -55,11 +68,17 @@ float SpriteAnimator::normalizedTime() const {
     return len > 0.f ? time_ / len : 0.f;
 }
 
-SpriteRenderer* SpriteAnimator::Target() {
-    if (SpriteRenderer* t = target.Get()) return t;
+SpriteRenderer* SpriteAnimator::AdoptOwnRenderer() {
     SpriteRenderer* own = GetComponent<SpriteRenderer>();
     target = own;
     return own;
+}
+
+// Out of line: the handle lookup it makes is what the cache saves the common step.
+[[gnu::noinline]] SpriteRenderer* SpriteAnimator::LookUpTarget() {
+    SpriteRenderer* r = Target();
+    targetCache_.Remember(target, r, gameObject());
+    return r;
 }
 
 void SpriteAnimator::Play(std::string_view name, float normalizedTime) {
@@ -126,30 +145,54 @@ void SpriteAnimator::OnEnable() {
     if (!start.empty() && HasClip(start)) Play(start);
 }
 
-void SpriteAnimator::Update() {
-    Advance((unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed);
+// Flattened: the common step is one body, calling out only for the clock, a sample function or a
+// change of sprite.
+[[gnu::flatten]] void SpriteAnimator::Update() {
+    // Nothing to move: the clock need not be read.
+    if (!playing_ || current_ < 0) return;
+    const float dt = (unscaledTime ? Time::unscaledDeltaTime() : Time::deltaTime()) * speed;
+    if (dt > 0.f) MoveOn(dt);
 }
 
 void SpriteAnimator::Advance(float dt) {
-    if (!playing_ || current_ < 0 || !(dt > 0.f)) return;
-    const unsigned started = switches_;
-    const AnimationClip& clip = clips_[static_cast<std::size_t>(current_)];
+    if (playing_ && current_ >= 0 && dt > 0.f) MoveOn(dt);
+}
+
+void SpriteAnimator::MoveOn(float dt) {
+    const AnimationClip& clip = Current();
     const float len = clip.Length();
+    const float to = time_ + dt;
+    // Most steps stay inside the cycle of a looping clip without events: nothing to fire, no
+    // switch to look for.
+    if (clip.loop && len > 0.f && to < len && clip.events.empty()) {
+        // The frame first: the clip's fields are still at hand before the stores.
+        const SpritePtr* frame = FrameInCycle(clip, to);
+        fresh_ = false;
+        time_ = to;
+        Show(clip, frame);
+        return;
+    }
+    Step(len, to);
+}
+
+// Out of line, so the common step stays small.
+[[gnu::noinline]] void SpriteAnimator::Step(float len, float to) {
+    const unsigned started = switches_;
+    const bool loop = Current().loop;
     // Events at the very start belong to the first step after the clip started.
     const float from = fresh_ && time_ <= 0.f ? -1.f : time_;
     fresh_ = false;
-    float to = time_ + dt;
-    if (clip.loop && len > 0.f) {
+    if (loop && len > 0.f) {
         if (to >= len) {
             // Events up to the end, then from the start of the next cycle.
-            FireEvents(from, len);
+            FireEventsIfAny(from, len);
             if (switches_ != started || !isActiveAndEnabled()) return;
-            to = std::fmod(to, len);
+            to = WrapTime(to, len);
             time_ = to;
-            FireEvents(-1.f, to);
+            FireEventsIfAny(-1.f, to);
         } else {
             time_ = to;
-            FireEvents(from, to);
+            FireEventsIfAny(from, to);
         }
         if (switches_ != started) return;
         Apply();
@@ -158,11 +201,11 @@ void SpriteAnimator::Advance(float dt) {
     const bool ended = to >= len;
     time_ = ended ? len : to;
     Apply();
-    FireEvents(from, time_);
+    FireEventsIfAny(from, time_);
     if (switches_ != started || !isActiveAndEnabled()) return;
     if (ended) {
         playing_ = false;
-        const std::string next = clips_[static_cast<std::size_t>(current_)].next;
+        const std::string next = Current().next;
         if (!next.empty()) Play(next);
     }
 }
@@ -184,17 +227,40 @@ void SpriteAnimator::FireEvents(float from, float to) {
 
 void SpriteAnimator::Apply() {
     if (current_ < 0) return;
-    const AnimationClip& clip = clips_[static_cast<std::size_t>(current_)];
-    if (!clip.frames.empty()) {
-        const int n = static_cast<int>(clip.frames.size());
-        int i = clip.frameRate > 0.f ? static_cast<int>(std::floor(time_ * clip.frameRate)) : 0;
-        if (i < 0 || i >= n) i = clip.loop ? ((i % n) + n) % n : std::clamp(i, 0, n - 1);
-        const SpritePtr& frame = clip.frames[static_cast<std::size_t>(i)];
-        // Most steps stay on the same frame: no reference-count traffic then.
-        if (SpriteRenderer* r = Target(); r && r->sprite != frame) r->sprite = frame;
+    const AnimationClip& clip = Current();
+    Show(clip, FrameAt(clip, time_));
+}
+
+const SpritePtr* SpriteAnimator::FrameAt(const AnimationClip& clip, float t) {
+    if (clip.frames.empty()) return nullptr;
+    const int n = static_cast<int>(clip.frames.size());
+    int i = clip.frameRate > 0.f ? FloorToInt(t * clip.frameRate) : 0;
+    if (i < 0 || i >= n) i = clip.loop ? ((i % n) + n) % n : (i < 0 ? 0 : n - 1);
+    return &clip.frames[static_cast<std::size_t>(i)];
+}
+
+const SpritePtr* SpriteAnimator::FrameInCycle(const AnimationClip& clip, float t) {
+    const std::size_t n = clip.frames.size();
+    if (n == 0) return nullptr;
+    if (!(clip.frameRate > 0.f)) return &clip.frames[0];
+    // Clip times are never negative and t < n / frameRate, so the product lies in [0, n] give or
+    // take rounding: truncating is flooring, and only n itself needs wrapping.
+    const auto i = static_cast<std::size_t>(t * clip.frameRate);
+    return &clip.frames[i < n ? i : i % n];
+}
+
+void SpriteAnimator::Show(const AnimationClip& clip, const SpritePtr* frame) {
+    // Most steps stay on the same frame: no reference-count traffic then.
+    if (frame) {
+        if (SpriteRenderer* r = StepTarget(); r && r->sprite != *frame) ChangeSprite(*r, *frame);
     }
     // Called in place (no copy per frame): a sample function must not add clips.
     if (clip.sample) clip.sample(gameObject(), time_);
+}
+
+[[gnu::noinline]] void SpriteAnimator::ChangeSprite(SpriteRenderer& renderer,
+                                                    const SpritePtr& frame) {
+    renderer.sprite = frame;
 }
 
 }  // namespace dr

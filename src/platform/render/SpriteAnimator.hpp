@@ -11,6 +11,7 @@
 #include "platform/core/Ref.hpp"
 #include "platform/render/AnimationClip.hpp"
 #include "platform/render/SpriteRenderer.hpp"
+#include "platform/render/SpriteTargetCache.hpp"
 
 namespace dr {
 
@@ -64,12 +65,40 @@ class SpriteAnimator : public Behaviour {
     };
     int IndexOf(std::string_view name) const;
     Trigger& TriggerEntry(std::string_view name);
+    AnimationClip& Current() { return clips_[static_cast<std::size_t>(current_)]; }
+    // Advance while playing a clip, with dt > 0.
+    void MoveOn(float dt);
+    // What MoveOn does unless the step stays inside a looping clip without events.
+    void Step(float len, float to);
+    // Shows the current clip at the current time.
     void Apply();
+    // The frame a clip shows at `t` seconds; null for a clip without frames.
+    static const SpritePtr* FrameAt(const AnimationClip& clip, float t);
+    // The same for a looping clip at 0 <= t < its length.
+    static const SpritePtr* FrameInCycle(const AnimationClip& clip, float t);
+    void Show(const AnimationClip& clip, const SpritePtr* frame);
+    // Kept apart so the common step, which keeps its frame, stays small.
+    static void ChangeSprite(SpriteRenderer& renderer, const SpritePtr& frame);
+    // Most clips have no events: this keeps the common step free of the call.
+    void FireEventsIfAny(float from, float to) {
+        if (!Current().events.empty()) FireEvents(from, to);
+    }
     void FireEvents(float from, float to);
-    SpriteRenderer* Target();
+    SpriteRenderer* Target() {
+        if (SpriteRenderer* t = target.Get()) return t;
+        return AdoptOwnRenderer();
+    }
+    SpriteRenderer* AdoptOwnRenderer();
+    // Target() for every step: most steps find the renderer in the cache.
+    SpriteRenderer* StepTarget() {
+        if (SpriteRenderer* r = targetCache_.Find(target, gameObject())) return r;
+        return LookUpTarget();
+    }
+    SpriteRenderer* LookUpTarget();
 
     std::vector<AnimationClip> clips_;
     std::vector<Trigger> triggers_;
+    SpriteTargetCache targetCache_;
     int current_ = -1;
     float time_ = 0.f;
     bool playing_ = false;
