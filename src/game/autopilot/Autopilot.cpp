@@ -343,6 +343,12 @@ Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool, std::size_t index) {
 void Autopilot::GatherWatched(PoolManager& pools) {
     m_watched.clear();
     m_coinPlaces.clear();
+    // Room for a busy screen from the first gathering, so a new peak of things in play does
+    // not cost an allocation in the middle of a run.
+    if (m_watched.capacity() < kWatchedRoom) {
+        m_watched.reserve(kWatchedRoom);
+        m_coinPlaces.reserve(kWatchedRoom);
+    }
     const auto& containers = pools.poolContainers;
     for (std::size_t index = 0; index < containers.size(); ++index) {
         PoolContainer* pool = containers[index].Get();

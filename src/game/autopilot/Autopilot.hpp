@@ -89,6 +89,7 @@ class Autopilot : public dr::Behaviour {
         bool circle = false;  // mines: the collider is a circle, whose box centres on its offset
     };
     // Both grow only to the most things ever live at once.
+    static constexpr std::size_t kWatchedRoom = 512;
     std::vector<Watched> m_watched;
     std::vector<const dr::Transform*> m_coinPlaces;
     std::uint64_t m_watchedVersion = 0;  // 0: not gathered yet

@@ -34,6 +34,9 @@ World& World::Get() {
 World::World() {
     roots_.reserve(256);
     live_.reserve(1024);
+    pendingDestroy_.reserve(64);
+    dueScratch_.reserve(64);
+    destroyOrder_.reserve(64);
     for (auto& list : momentLists_)
         list.reserve(1024);
 }
@@ -211,8 +214,10 @@ void World::DestroyNow(GameObject* go) {
         go->activeSelf_ = false;
         go->RefreshActiveInHierarchy();
     }
-    // Destroy moments, then free, depth-first.
-    std::vector<GameObject*> order;
+    // Destroy moments, then free, depth-first. The list's room is kept between calls (a call
+    // made from an OnDestroy below finds it taken and starts an empty one).
+    std::vector<GameObject*> order = std::move(destroyOrder_);
+    order.clear();
     order.push_back(go);
     for (std::size_t i = 0; i < order.size(); ++i) {
         for (Transform* child : order[i]->transform().children()) {
@@ -242,6 +247,8 @@ void World::DestroyNow(GameObject* go) {
         --objectCount_;
         delete *it;
     }
+    order.clear();
+    destroyOrder_ = std::move(order);
 }
 
 void World::DestroyComponentNow(Component* c) {
@@ -271,6 +278,8 @@ void World::FlushDestroyed() {
     // Destroying may queue more; take the due ones out first, into a list whose room is kept
     // from one flush to the next.
     std::vector<PendingDestroy> due = std::move(dueScratch_);
+    // As much room as the queue has, so only a new peak of the queue itself costs memory.
+    if (due.capacity() < pendingDestroy_.capacity()) due.reserve(pendingDestroy_.capacity());
     due.assign(std::make_move_iterator(keep), std::make_move_iterator(pendingDestroy_.end()));
     pendingDestroy_.erase(keep, pendingDestroy_.end());
     for (auto& p : due) {

@@ -158,6 +158,7 @@ class World {
     };
     std::vector<PendingDestroy> pendingDestroy_;
     std::vector<PendingDestroy> dueScratch_;  // FlushDestroyed's, kept for its room
+    std::vector<GameObject*> destroyOrder_;   // DestroyNow's, kept for its room
     std::vector<Ref<GameObject>> built_;
     std::vector<Ref<Component>> builtComponents_;
     std::vector<Ref<Component>> startQueue_;
