@@ -53,13 +53,17 @@ CanvasGroup::Effect CanvasGroup::EffectOn(const GameObject& go) {
     Effect e;
     for (const Transform* t = &go.transform(); t; t = t->parent()) {
         const CanvasGroup* g = On(t->gameObject());
-        if (!g || !g->enabled()) continue;
-        e.alpha *= g->alpha();
-        e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-        if (g->ignoreParentGroups) break;
+        if (g && !Fold(e, *g)) break;
     }
     return e;
+}
+
+bool CanvasGroup::Fold(Effect& e, const CanvasGroup& g) {
+    if (!g.enabled()) return true;
+    e.alpha *= g.alpha();
+    e.interactable = e.interactable && g.interactable;
+    e.blocksRaycasts = e.blocksRaycasts && g.blocksRaycasts;
+    return !g.ignoreParentGroups;
 }
 
 }  // namespace dr

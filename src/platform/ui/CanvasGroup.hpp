@@ -27,6 +27,9 @@ class CanvasGroup final : public Behaviour {
         bool blocksRaycasts = true;
     };
     static Effect EffectOn(const GameObject& go);
+    // Adds one group, innermost first, to what the groups below it made; false when the groups
+    // above it no longer count.
+    static bool Fold(Effect& e, const CanvasGroup& g);
     // The group on this object that counts (the first one not being destroyed), or nullptr.
     static const CanvasGroup* On(const GameObject& go);
 

@@ -39,12 +39,7 @@ CanvasGroup::Effect CanvasGroupChain::EffectOn(const GameObject& go) {
     // The very steps of CanvasGroup::EffectOn, over the groups it would find.
     CanvasGroup::Effect e;
     for (int i = 0; i < groupCount_; ++i) {
-        const CanvasGroup* g = groups_[i];
-        if (!g->enabled()) continue;
-        e.alpha *= g->alpha();
-        e.interactable = e.interactable && g->interactable;
-        e.blocksRaycasts = e.blocksRaycasts && g->blocksRaycasts;
-        if (g->ignoreParentGroups) break;
+        if (!CanvasGroup::Fold(e, *groups_[i])) break;
     }
     return e;
 }

@@ -44,23 +44,16 @@ class Pilot : public GameFixture {
         pilot->reactionSeconds = 0.f;
         for (int i = 0; i < 300 && gm.State() == GameState::Menu; ++i)
             Frames(1);
-        EXPECT_EQ(gm.State(), GameState::Playing);
+        EXPECT_EQ(gm.State(), GameState::Playing)
+            << "without a start screen it starts the run itself";
         return *pilot;
     }
 };
 
 TEST_F(Pilot, StartsARunAndSteersAroundAMineAtItsHeight) {
-    LevelBlocks stage;
-    stage.levelSpeed = 5.f;
-    stage.Levels.push_back(MinedBlock());
-    GameManager& gm = Boot({stage}, true);
-    UntilMenu(gm);
-    auto* pilot = dr::GameObject::Create("Pilot")->AddComponent<Autopilot>();
-    pilot->attentionLapses = false;
-    pilot->reactionSeconds = 0.f;
-    for (int i = 0; i < 300 && gm.State() == GameState::Menu; ++i)
-        Frames(1);
-    ASSERT_EQ(gm.State(), GameState::Playing) << "without a start screen it starts the run itself";
+    Autopilot* pilot = &StartRun(MinedBlock());
+    GameManager& gm = GameManager::instance();
+    ASSERT_EQ(gm.State(), GameState::Playing);
 
     // A mine 2 units ahead of the nose, at the submarine's height or a little off it.
     for (float offset : {0.f, 0.3f, -0.3f}) {
