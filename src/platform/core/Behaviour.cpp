@@ -9,7 +9,7 @@ void Behaviour::enabled(bool value) {
     if (enabled_ == value) return;
     enabled_ = value;
     GameObject& go = gameObject();
-    ++go.componentStamp_;
+    go.BumpComponentStamp();
     if (!go.activeInHierarchy() || go.awaitingBuild_ || !awoken_) return;
     World& world = World::Get();
     if (value) {

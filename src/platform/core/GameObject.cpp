@@ -34,7 +34,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->gameObject_ = this;
     c->transform_ = transform_;
     components_.push_back(std::move(component));
-    ++componentStamp_;
+    BumpComponentStamp();
     World::Get().AttachComponent(*this, c);
 }
 

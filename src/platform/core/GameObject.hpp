@@ -136,6 +136,9 @@ class GameObject final : public Object {
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
     // Changes whenever a component is added, removed, enabled or disabled.
     std::uint32_t componentStamp() const { return componentStamp_; }
+    // Moves with every object's componentStamp(), never goes back: while it stays the same, no
+    // object's components changed.
+    static std::uint64_t AnyComponentStamp() { return anyComponentStamp_; }
 
     ~GameObject() override;
 
@@ -149,10 +152,15 @@ class GameObject final : public Object {
     // everything whose state changed.
     void RefreshActiveInHierarchy();
     void PropagateActive(bool parentActive);
+    void BumpComponentStamp() {
+        ++componentStamp_;
+        ++anyComponentStamp_;
+    }
 
     Transform* transform_ = nullptr;
     std::vector<std::unique_ptr<Component>> components_;
     std::uint32_t componentStamp_ = 0;
+    static inline std::uint64_t anyComponentStamp_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;

@@ -263,7 +263,7 @@ void World::DestroyComponentNow(Component* c) {
     for (auto it = list.begin(); it != list.end(); ++it) {
         if (it->get() == c) {
             list.erase(it);
-            ++go.componentStamp_;
+            go.BumpComponentStamp();
             break;
         }
     }

@@ -1,6 +1,7 @@
 #include "platform/render/Camera.hpp"
 
 #include <algorithm>
+#include <bit>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -58,6 +59,20 @@ glm::vec3 Camera::ScreenToWorldPoint(glm::vec3 screen) const {
 }
 
 Bounds Camera::ViewBounds() const {
+    // Callers ask every frame while the camera mostly sits still. The world stamp moves whenever
+    // the placement does and is unique among all transforms; the size is compared bit for bit,
+    // so the box kept is exactly the one a fresh build would give.
+    const std::uint64_t stamp = transform().worldStamp();
+    const auto sizeBits = std::bit_cast<std::uint32_t>(orthographicSize);
+    const int width = Screen::width(), height = Screen::height();
+    if (view_.stamp != stamp || view_.sizeBits != sizeBits || view_.width != width ||
+        view_.height != height) {
+        view_ = {stamp, sizeBits, width, height, MakeViewBounds()};
+    }
+    return view_.box;
+}
+
+Bounds Camera::MakeViewBounds() const {
     const float hh = orthographicSize;
     const float hw = halfWidth();
     const Transform& t = transform();

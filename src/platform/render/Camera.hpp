@@ -47,6 +47,18 @@ class Camera : public Behaviour {
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+
+  private:
+    Bounds MakeViewBounds() const;
+    // The last view box and what it was made of: the camera's placement (its world stamp), its
+    // size and the screen's. Stamp 0 is no transform's, so the first call always builds it.
+    struct ViewCache {
+        std::uint64_t stamp = 0;
+        std::uint32_t sizeBits = 0;
+        int width = 0, height = 0;
+        Bounds box;
+    };
+    mutable ViewCache view_;
 };
 
 }  // namespace dr

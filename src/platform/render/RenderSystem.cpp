@@ -65,6 +65,7 @@ void RenderSystem::Place(Renderer* r) {
     Track& t = tracks_[static_cast<std::size_t>(r->systemIndex_)];
     t.quiet = r->unheard_;
     if (t.quiet) {
+        quietJoined_ = true;
         t.index = static_cast<std::uint32_t>(quiet_.size());
         quiet_.push_back({&r->gameObject(), r, r->triedStamp_});
     } else {
@@ -126,8 +127,9 @@ void RenderSystem::Reset() {
     watched_.clear();
     quiet_.clear();
     moved_.clear();
-    for (CachedView& c : viewCache_)
-        c = {};
+    for (View& v : viewCache_)
+        v = {};
+    quietJoined_ = true;
     drawList_.clear();
     events_.clear();
     capturePath_.clear();
@@ -189,20 +191,9 @@ bool RenderSystem::SeenIn(const View& view, const Renderer& r, const Bounds& b) 
 }
 
 void RenderSystem::RefreshView(std::size_t slot, const Camera& camera) {
-    // The view box is made of the camera's placement (its world stamp moves with it), its size
-    // and the screen's: the same inputs give the same box.
-    CachedView& c = viewCache_[slot];
-    const std::uint64_t stamp = camera.transform().worldStamp();
-    const int width = Screen::width(), height = Screen::height();
-    if (c.view.camera != &camera || c.stamp != stamp || c.size != camera.orthographicSize ||
-        c.width != width || c.height != height) {
-        const Bounds v = camera.ViewBounds();
-        c.view = {&camera, v.min(), v.max()};
-        c.stamp = stamp;
-        c.size = camera.orthographicSize;
-        c.width = width;
-        c.height = height;
-    }
+    // The camera keeps its box while it and the screen stay as they were.
+    const Bounds v = camera.ViewBounds();
+    viewCache_[slot] = {&camera, v.min(), v.max()};
 }
 
 [[gnu::always_inline]] inline void RenderSystem::See(Renderer& r, bool silent,
@@ -213,7 +204,7 @@ void RenderSystem::RefreshView(std::size_t slot, const Camera& camera) {
     if (!cameras.empty()) {
         const Bounds b = r.bounds();
         for (std::size_t i = 0; i < cameras.size() && !seen; ++i) {
-            const View* v = i < cached ? &viewCache_[i].view : nullptr;
+            const View* v = i < cached ? &viewCache_[i] : nullptr;
             seen = v ? SeenIn(*v, r, b) : SeenBy(*cameras[i], r, b);
         }
     }
@@ -257,15 +248,22 @@ void RenderSystem::UpdateVisibility(bool drawing) {
         }
         Resplit();
     } else {
-        for (const Quiet& q : quiet_) {
-            if (q.go->componentStamp() == q.stamp) {
-                q.renderer->stale_ = true;
-                continue;
+        // After a pass every entry left is stale and matches its object's stamp; that holds
+        // until some component changes or somebody joins.
+        const std::uint64_t anyStamp = GameObject::AnyComponentStamp();
+        if (quietJoined_ || anyStamp != quietCheckedAt_) {
+            quietJoined_ = false;
+            quietCheckedAt_ = anyStamp;
+            for (const Quiet& q : quiet_) {
+                if (q.go->componentStamp() == q.stamp) {
+                    q.renderer->stale_ = true;
+                    continue;
+                }
+                Renderer* r = q.renderer;
+                r->unheard_ = false;
+                See(*r, r->stale_, cameras, cached);
+                moved_.push_back(r);
             }
-            Renderer* r = q.renderer;
-            r->unheard_ = false;
-            See(*r, r->stale_, cameras, cached);
-            moved_.push_back(r);
         }
         for (Renderer* r : watched_) {
             lookAgain(r);

@@ -72,7 +72,7 @@ class RenderSystem final : public WorldSystem {
     // drawing: this frame is drawn, so every renderer's visibility is needed.
     void UpdateVisibility(bool drawing);
     void DispatchVisibility();
-    // A camera's view corners, kept while the camera and the screen stay as they were.
+    // A camera's view corners for this frame.
     struct View {
         const Camera* camera = nullptr;
         glm::vec3 min{0.f}, max{0.f};
@@ -107,15 +107,13 @@ class RenderSystem final : public WorldSystem {
         std::uint32_t stamp;  // the object's component stamp when listeners were looked for
     };
     std::vector<Quiet> quiet_;
+    // No component anywhere changed since the quiet list was last gone through
+    // (GameObject::AnyComponentStamp() then) and nobody joined it: the pass can be skipped.
+    std::uint64_t quietCheckedAt_ = 0;
+    bool quietJoined_ = true;
     std::vector<Renderer*> moved_;  // changed list during the pass, placed anew after it
-    struct CachedView {
-        View view;
-        std::uint64_t stamp = 0;
-        float size = 0.f;
-        int width = 0, height = 0;
-    };
     static constexpr std::size_t kCachedViews = 8;
-    CachedView viewCache_[kCachedViews];
+    View viewCache_[kCachedViews];
     std::uint32_t sequence_ = 0;
     struct DrawItem {
         int layer;

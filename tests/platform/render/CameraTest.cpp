@@ -50,3 +50,58 @@ TEST_F(CameraConversions, MainIsTheTaggedCameraElseTheFirst) {
     tagged->gameObject().SetActive(false);
     EXPECT_EQ(dr::Camera::main(), other);
 }
+
+// The box is kept between calls; every input it is made of gives the box a camera set up
+// afresh in the new state gives, bit for bit.
+TEST_F(CameraConversions, ViewBoundsFollowEveryInput) {
+    struct Case {
+        const char* change;
+        void (*apply)(dr::Camera&);
+        void (*same)(dr::Camera&);  // sets a fresh camera up in the changed state
+    };
+    const Case cases[] = {
+        {"moved",
+         [](dr::Camera& c) {
+             c.transform().position({3.f, -2.f, -10.f});
+         },
+         [](dr::Camera& c) {
+             c.transform().position({3.f, -2.f, -10.f});
+         }},
+        {"parent moved",
+         [](dr::Camera& c) {
+             auto* rig = dr::GameObject::Create("Rig");
+             c.transform().SetParent(&rig->transform());
+             c.ViewBounds();  // kept with the camera placed under the rig
+             rig->transform().position({6.f, 1.f, 0.f});
+         },
+         [](dr::Camera& c) {
+             c.transform().position({6.f, 1.f, -10.f});
+         }},
+        {"turned",
+         [](dr::Camera& c) {
+             c.transform().eulerAngles({0.f, 0.f, 30.f});
+         },
+         [](dr::Camera& c) {
+             c.transform().eulerAngles({0.f, 0.f, 30.f});
+         }},
+        {"size", [](dr::Camera& c) { c.orthographicSize = 7.5f; },
+         [](dr::Camera& c) { c.orthographicSize = 7.5f; }},
+        {"screen width", [](dr::Camera&) { dr::Screen::SetSize(2560, 720); }, [](dr::Camera&) {}},
+        {"screen height", [](dr::Camera&) { dr::Screen::SetSize(1280, 1024); }, [](dr::Camera&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        dr::World::Get().Reset();
+        dr::Screen::ResetToDefault();
+        dr::Camera* cam = MakeCamera();
+        const dr::Bounds before = cam->ViewBounds();
+        EXPECT_EQ(cam->ViewBounds(), before);
+        c.apply(*cam);
+        const dr::Bounds after = cam->ViewBounds();
+        EXPECT_NE(after, before);
+        dr::Camera* fresh = MakeCamera();
+        c.same(*fresh);
+        EXPECT_EQ(after, fresh->ViewBounds());
+    }
+    dr::Screen::ResetToDefault();
+}

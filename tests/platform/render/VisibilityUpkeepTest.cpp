@@ -144,3 +144,72 @@ TEST_F(VisibilityUpkeep, ARendererMovesBetweenWatchedAndUnwatchedAndBack) {
         EXPECT_TRUE(log.empty());
     }
 }
+
+// Every way an object's components change moves the stamp of all objects too: the headless
+// pass looks at unwatched renderers only when that one has moved.
+TEST_F(VisibilityUpkeep, EveryComponentChangeMovesTheStampOfAllObjects) {
+    struct Case {
+        const char* change;
+        void (*apply)(dr::GameObject&, OrderRecorder&);
+    };
+    const Case cases[] = {
+        {"added", [](dr::GameObject& go, OrderRecorder&) { go.AddComponent<OrderRecorder>(); }},
+        {"disabled", [](dr::GameObject&, OrderRecorder& r) { r.enabled(false); }},
+        {"destroyed",
+         [](dr::GameObject&, OrderRecorder& r) {
+             dr::World::Get().Destroy(&r);
+             dr::World::Get().FlushDestroyed();
+         }},
+        {"destroyed at once",
+         [](dr::GameObject&, OrderRecorder& r) { dr::World::Get().DestroyImmediate(&r); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        auto* go = dr::GameObject::Create("Thing");
+        auto* rec = go->AddComponent<OrderRecorder>();
+        const std::uint32_t own = go->componentStamp();
+        const std::uint64_t any = dr::GameObject::AnyComponentStamp();
+        c.apply(*go, *rec);
+        EXPECT_NE(go->componentStamp(), own);
+        EXPECT_GT(dr::GameObject::AnyComponentStamp(), any);
+    }
+}
+
+// A renderer nobody listened to hears a listener that arrives on its object, headless, even
+// after many frames in which no component anywhere changed.
+TEST_F(VisibilityUpkeep, AnUnwatchedRendererHearsAListenerThatArrives) {
+    struct Case {
+        const char* how;
+        void (*listen)(dr::GameObject&, std::vector<std::string>&);
+    };
+    const Case cases[] = {
+        {"added",
+         [](dr::GameObject& go, std::vector<std::string>& log) {
+             go.AddComponent<OrderRecorder>()->log = &log;
+         }},
+        {"enabled",
+         [](dr::GameObject& go, std::vector<std::string>& log) {
+             auto* rec = go.GetComponent<OrderRecorder>();
+             rec->log = &log;
+             rec->enabled(true);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        dr::World::Get().Reset();
+        MakeCamera();
+        dr::SpriteRenderer* r = MakeSprite("Thing", {0, 0, 0});
+        dr::GameObject& go = r->gameObject();
+        go.AddComponent<OrderRecorder>()->enabled(false);
+        Frames(5);
+        r->gameObject().transform().position({40, 0, 0});
+        Frames(3);
+        std::vector<std::string> log;
+        c.listen(go, log);
+        Frames(1);
+        EXPECT_TRUE(log.empty());
+        go.transform().position({0, 0, 0});
+        Frames(1);
+        EXPECT_EQ(log, std::vector<std::string>{"Thing+"});
+    }
+}
