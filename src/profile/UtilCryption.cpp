@@ -26,6 +26,10 @@ using CtxPtr = std::unique_ptr<EVP_CIPHER_CTX, CtxDeleter>;
 struct SharedContext {
     CtxPtr ctx{EVP_CIPHER_CTX_new()};
     bool keyed = false;  // holds the cipher, so later calls only change key and direction
+    // The key schedule of the last call: a save uses the same key and direction every time, so
+    // only the IV needs setting again.
+    UtilCryption::Key key{};
+    bool encrypting = false;
 };
 
 // Raw AES-256-CBC over whole blocks; the caller does the fill.
@@ -38,10 +42,14 @@ bool RunCbc(bool encrypt, const std::uint8_t* in, std::size_t size, std::uint8_t
     if (!ctx) return false;
     const auto* ivBytes = reinterpret_cast<const unsigned char*>(iv.data());
     const EVP_CIPHER* cipher = shared.keyed ? nullptr : EVP_aes_256_cbc();
+    const bool sameKey = shared.keyed && shared.encrypting == encrypt && shared.key == key;
     shared.keyed = false;
-    if (EVP_CipherInit_ex(ctx, cipher, nullptr, key.data(), ivBytes, encrypt ? 1 : 0) != 1) {
+    if (EVP_CipherInit_ex(ctx, cipher, nullptr, sameKey ? nullptr : key.data(), ivBytes,
+                          encrypt ? 1 : 0) != 1) {
         return false;
     }
+    shared.key = key;
+    shared.encrypting = encrypt;
     EVP_CIPHER_CTX_set_padding(ctx, 0);
     int written = 0;
     if (EVP_CipherUpdate(ctx, out, &written, in, static_cast<int>(size)) != 1) return false;

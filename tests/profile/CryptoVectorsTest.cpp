@@ -1,5 +1,6 @@
 // Published test vectors of the primitives under the save-file cipher.
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 
 #include <cstdint>
 #include <string>
@@ -73,6 +74,40 @@ TEST(CryptoVectors, Pbkdf2HmacSha1MatchesRfc6070) {
         const std::vector<std::uint8_t> bytes(key.begin(), key.end());
         EXPECT_EQ(ToHex(bytes, c.expectedPrefix.size() / 2), c.expectedPrefix)
             << c.password << " / " << c.iterations;
+    }
+}
+
+// The cipher keeps its key schedule between calls; a changed key, IV or direction must still
+// give what a fresh cipher gives.
+TEST(CryptoVectors, Aes256CbcCallsInAnyOrderMatchAFreshCipher) {
+    const auto fresh = [](const UtilCryption::Key& key, const std::string& iv,
+                          const std::string& plain) {
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        std::vector<std::uint8_t> out(plain.size());
+        int written = 0, tail = 0;
+        EVP_EncryptInit_ex(ctx, EVP_aes_256_cbc(), nullptr, key.data(),
+                           reinterpret_cast<const unsigned char*>(iv.data()));
+        EVP_CIPHER_CTX_set_padding(ctx, 0);
+        EVP_EncryptUpdate(ctx, out.data(), &written,
+                          reinterpret_cast<const unsigned char*>(plain.data()),
+                          static_cast<int>(plain.size()));
+        EVP_EncryptFinal_ex(ctx, out.data() + written, &tail);
+        EVP_CIPHER_CTX_free(ctx);
+        return Base64::Encode(out);
+    };
+    UtilCryption::Key keyA{}, keyB{};
+    keyA.fill(0x11);
+    keyB.fill(0x22);
+    const std::string ivA(16, 'a'), ivB(16, 'b');
+    const std::string plain = "thirty-two bytes of save data...";
+    const struct {
+        const UtilCryption::Key& key;
+        const std::string& iv;
+    } calls[] = {{keyA, ivA}, {keyA, ivA}, {keyA, ivB}, {keyB, ivB}, {keyA, ivA}};
+    for (const auto& call : calls) {
+        const std::string expected = fresh(call.key, call.iv, plain);
+        EXPECT_EQ(UtilCryption::Encrypt(plain, call.key, call.iv), expected);
+        EXPECT_EQ(UtilCryption::Decrypt(expected, call.key, call.iv), plain);
     }
 }
 

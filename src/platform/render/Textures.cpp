@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <optional>
+#include <string_view>
 #include <unordered_map>
 
 #include <SDL.h>
@@ -17,8 +20,18 @@
 namespace dr {
 namespace {
 
+struct PathHash {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
 struct Cache {
     std::unordered_map<std::string, std::shared_ptr<Texture>> entries;
+    // Natural-size loads by the name the caller gave: pooled copies load the same sprites over
+    // and over, and resolving the name and building the cache key cost more than the load.
+    // Valid while the resource roots stay the same; cleared with the entries.
+    std::unordered_map<std::string, std::shared_ptr<Texture>, PathHash, std::equal_to<>> byName;
+    std::uint64_t byNameRoots = 0;
     std::size_t decodes = 0;
     // What WarmUp last left fully warm (entries are only ever added, or all cleared).
     std::size_t warmEntries = 0;
@@ -30,12 +43,19 @@ Cache& C() {
     return c;
 }
 
+// Every load asks this, so it reads the extension in place (as std::filesystem::path would:
+// a leading dot of the file name starts no extension) instead of building paths.
 bool IsSvg(const std::string& path) {
-    const auto ext = std::filesystem::path(path).extension().string();
-    std::string lower = ext;
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    return lower == ".svg";
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t nameStart = slash == std::string::npos ? 0 : slash + 1;
+    const std::size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || dot <= nameStart || path.size() - dot != 4) return false;
+    static constexpr char kSvg[] = ".svg";
+    for (std::size_t i = 1; i < 4; ++i) {
+        const char ch = static_cast<char>(std::tolower(static_cast<unsigned char>(path[dot + i])));
+        if (ch != kSvg[i]) return false;
+    }
+    return true;
 }
 
 std::string StemOf(const std::string& path) {
@@ -108,6 +128,14 @@ std::string Textures::Resolve(std::string_view path) {
 }
 
 std::shared_ptr<Texture> Textures::Load(std::string_view path, float scale) {
+    Cache& c = C();
+    if (c.byNameRoots != Resources::RootsVersion()) {
+        c.byName.clear();
+        c.byNameRoots = Resources::RootsVersion();
+    }
+    if (std::fabs(scale - 1.f) < 1e-3f) {
+        if (auto it = c.byName.find(path); it != c.byName.end()) return it->second;
+    }
     const std::string file = Resolve(path);
     if (file.empty()) {
         Log::Warning("Texture not found: " + std::string(path));
@@ -115,7 +143,11 @@ std::shared_ptr<Texture> Textures::Load(std::string_view path, float scale) {
     }
     if (!(scale > 0.f) || !std::isfinite(scale)) scale = 1.f;
     if (!IsSvg(file) || std::fabs(scale - 1.f) < 1e-3f) {
-        return LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+        auto tex = LoadFile(file, ScaleKey(file, 1.f), 0, 0, 1.f);
+        // Only names the resource folders resolve: an absolute path is checked on disk each time.
+        if (tex && std::fabs(scale - 1.f) < 1e-3f && !path.empty() && path.front() != '/')
+            C().byName.emplace(std::string(path), tex);
+        return tex;
     }
     const std::string key = ScaleKey(file, scale);
     if (auto it = C().entries.find(key); it != C().entries.end()) return it->second;
@@ -167,6 +199,7 @@ std::size_t Textures::CachedCount() {
 }
 void Textures::Clear() {
     C().entries.clear();
+    C().byName.clear();
     C().warmEntries = 0;
 }
 

@@ -21,7 +21,16 @@ std::unordered_map<std::string, std::string>& FoundStorage() {
     return found;
 }
 
+std::uint64_t& RootsVersionStorage() {
+    static std::uint64_t version = 0;
+    return version;
+}
+
 }  // namespace
+
+std::uint64_t Resources::RootsVersion() {
+    return RootsVersionStorage();
+}
 
 const std::vector<std::string>& Resources::Roots() {
     return RootStorage();
@@ -29,6 +38,7 @@ const std::vector<std::string>& Resources::Roots() {
 void Resources::SetRoots(std::vector<std::string> roots) {
     RootStorage() = std::move(roots);
     FoundStorage().clear();
+    ++RootsVersionStorage();
 }
 std::string Resources::SourceFolder() {
     return RootStorage().empty() ? "" : RootStorage().back();

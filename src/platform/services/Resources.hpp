@@ -2,6 +2,7 @@
 // Packaged resources by path, as the game names them ("Table/mission", "Sprites/coin").
 // Searched in order: the generated assets of the build (encrypted tables, generated audio),
 // then the source assets folder. A path may be given with or without its file extension.
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,6 +15,8 @@ class Resources {
     // The folders searched, first match wins. Defaults to the build's folders.
     static const std::vector<std::string>& Roots();
     static void SetRoots(std::vector<std::string> roots);
+    // Changes whenever the roots are set, so callers may keep what a path resolved to.
+    static std::uint64_t RootsVersion();
     // The source assets folder (plain sources of tables, levels, sprites).
     static std::string SourceFolder();
     // True when at least one root exists.

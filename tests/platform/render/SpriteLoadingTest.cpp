@@ -134,6 +134,44 @@ TEST_F(SpriteLoading, SvgWithoutDeclaredSizeIsRasterisedAtLoad) {
     std::filesystem::remove_all(dir);
 }
 
+// A name loaded again is served from the cache, unless the resource folders changed meanwhile:
+// then the name is looked up afresh and may find another file, or none.
+TEST_F(SpriteLoading, SameNameIsResolvedAgainAfterTheResourceFoldersChange) {
+    const auto base = std::filesystem::temp_directory_path() / "deeprun_texture_roots";
+    const auto write = [&](const char* folder, int width) {
+        std::filesystem::create_directories(base / folder / "art");
+        std::ofstream out(base / folder / "art" / "box.svg");
+        out << "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" << width
+            << "\" height=\"8\"><rect width=\"" << width << "\" height=\"8\"/></svg>";
+    };
+    write("a", 10);
+    write("b", 20);
+    const auto roots = dr::Resources::Roots();
+
+    dr::Resources::SetRoots({(base / "a").string()});
+    auto first = dr::Textures::Load("art/box");
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->width(), 10);
+    EXPECT_EQ(dr::Textures::Load("art/box"), first);
+    EXPECT_EQ(dr::Textures::Load("art/box", 1.f + 1e-4f), first);
+
+    dr::Resources::SetRoots({(base / "b").string()});
+    auto second = dr::Textures::Load("art/box");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->width(), 20);
+
+    dr::Resources::SetRoots({(base / "none").string()});
+    {
+        dr::LogCapture log;
+        EXPECT_EQ(dr::Textures::Load("art/box"), nullptr);
+        EXPECT_TRUE(log.Contains("Texture not found: art/box"));
+    }
+
+    dr::Resources::SetRoots(roots);
+    dr::Textures::Clear();
+    std::filesystem::remove_all(base);
+}
+
 TEST_F(SpriteLoading, MissingImageGivesNullAndAWarning) {
     dr::LogCapture log;
     EXPECT_EQ(dr::Sprites::Load("sprites/no_such_sprite"), nullptr);
