@@ -15,19 +15,6 @@
 #include "platform/services/Log.hpp"
 
 namespace dr {
-namespace {
-
-bool SeenBy(const Camera& cam, const Bounds& view, const Renderer& r, const Bounds& b) {
-    const int layer = r.gameObject().layer;
-    if (layer >= 0 && layer < 32 && !(cam.cullingMask & (1u << layer))) return false;
-    return b.IsFinite() && b.Intersects2D(view);
-}
-
-bool SeenBy(const Camera& cam, const Renderer& r, const Bounds& b) {
-    return SeenBy(cam, cam.ViewBounds(), r, b);
-}
-
-}  // namespace
 
 RenderSystem& RenderSystem::Get() {
     static RenderSystem* system = [] {
@@ -175,9 +162,18 @@ bool RenderSystem::SeenNow(const Renderer& r) const {
     return false;
 }
 
-// SeenBy with a camera's view corners at hand. The overlap is tested first: a box that is not
-// finite fails it or the finiteness test after it, as it would fail the one before. The
-// object's layer is read last, only for a box in view (it is one more object to fetch).
+RenderSystem::View RenderSystem::ViewOf(const Camera& camera) {
+    // The camera keeps its box while it and the screen stay as they were.
+    const Bounds v = camera.ViewBounds();
+    return {&camera, v.min(), v.max()};
+}
+
+bool RenderSystem::SeenBy(const Camera& camera, const Renderer& r, const Bounds& b) {
+    return SeenIn(ViewOf(camera), r, b);
+}
+
+// The overlap is tested first: a box that is not finite fails it or the finiteness test after
+// it. The object's layer is read last, only for a box in view (it is one more object to fetch).
 bool RenderSystem::SeenIn(const View& view, const Renderer& r, const Bounds& b) {
     // x and y of Bounds::min() and max(), worked out the same way.
     const float halfX = b.size.x * 0.5f, halfY = b.size.y * 0.5f;
@@ -188,12 +184,6 @@ bool RenderSystem::SeenIn(const View& view, const Renderer& r, const Bounds& b) 
     if (!b.IsFinite()) return false;
     const int layer = r.gameObject().layer;
     return !(layer >= 0 && layer < 32 && !(view.camera->cullingMask & (1u << layer)));
-}
-
-void RenderSystem::RefreshView(std::size_t slot, const Camera& camera) {
-    // The camera keeps its box while it and the screen stay as they were.
-    const Bounds v = camera.ViewBounds();
-    viewCache_[slot] = {&camera, v.min(), v.max()};
 }
 
 [[gnu::always_inline]] inline void RenderSystem::See(Renderer& r, bool silent,
@@ -221,7 +211,7 @@ void RenderSystem::UpdateVisibility(bool drawing) {
     // Each camera's view once per frame, not once per renderer.
     const std::size_t cached = std::min(cameras.size(), kCachedViews);
     for (std::size_t i = 0; i < cached; ++i)
-        RefreshView(i, *cameras[i]);
+        viewCache_[i] = ViewOf(*cameras[i]);
     const std::uint32_t deafVersion = Component::DeafClassesVersion();
     // A renderer whose object nobody listens to is worked out only when the frame is drawn; a
     // component that came, went or was switched is looked at again from the next frame, and a

@@ -77,7 +77,9 @@ class RenderSystem final : public WorldSystem {
         const Camera* camera = nullptr;
         glm::vec3 min{0.f}, max{0.f};
     };
-    void RefreshView(std::size_t slot, const Camera& camera);
+    static View ViewOf(const Camera& camera);
+    // Whether a camera sees the renderer whose box is b: in view, finite, on a layer it draws.
+    static bool SeenBy(const Camera& camera, const Renderer& r, const Bounds& b);
     static bool SeenIn(const View& view, const Renderer& r, const Bounds& b);
     // One renderer's visibility against the views; a change is queued unless silent.
     // The first `cached` cameras use viewCache_.
