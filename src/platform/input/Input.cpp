@@ -79,74 +79,32 @@ int LookUp(std::string_view name) {
     return code;
 }
 
-// The game asks for the same few keys by name every frame. A name of up to 16 bytes is told
-// apart exactly by its length and two (overlapping) windows of its bytes, so the answers are
-// kept in a small hashed table by that key. Names map to keys for good, and an unknown name
-// has been reported by the time it is kept, so nothing here ever goes out of date.
-struct NameKey {
-    std::uint64_t head = 0, tail = 0;
-    std::uint32_t size = 0;  // 0: no key (empty, or too long to keep)
-};
-
-template <class T>
-T Bytes(const char* p) {
-    T v;
-    std::memcpy(&v, p, sizeof v);
-    return v;
-}
-
-NameKey KeyOf(std::string_view name) {
-    const char* p = name.data();
-    const std::size_t n = name.size();
-    NameKey k;
-    if (n == 0 || n > 16) return k;
-    k.size = static_cast<std::uint32_t>(n);
-    if (n >= 8) {
-        k.head = Bytes<std::uint64_t>(p);
-        k.tail = Bytes<std::uint64_t>(p + n - 8);
-    } else if (n >= 4) {
-        k.head = Bytes<std::uint32_t>(p);
-        k.tail = Bytes<std::uint32_t>(p + n - 4);
-    } else {
-        // One to three bytes: these three positions cover them all.
-        k.head = static_cast<unsigned char>(p[0]) |
-                 static_cast<std::uint64_t>(static_cast<unsigned char>(p[n / 2])) << 8 |
-                 static_cast<std::uint64_t>(static_cast<unsigned char>(p[n - 1])) << 16;
-    }
-    return k;
-}
-
+// The game asks for the same few keys by name every frame, so the answers are kept by the exact
+// spelling (names of up to 16 bytes) and the name table is searched once per spelling. Names map
+// to keys for good, and an unknown name has been reported by the time it is kept, so nothing
+// here ever goes out of date.
 struct KnownName {
-    NameKey key;
+    char name[16];
+    std::size_t size = 0;
     int code = 0;
 };
-constexpr std::size_t kKnownSlots = 64;  // a power of two
-constexpr std::size_t kProbes = 4;
-KnownName g_known[kKnownSlots];
-
-std::size_t HomeOf(const NameKey& k) {
-    const std::uint64_t mixed = (k.head ^ (k.tail << 1) ^ k.size) * 0x9E3779B97F4A7C15ull;
-    return static_cast<std::size_t>(mixed >> 58);
-}
+std::array<KnownName, 32> g_known;
+std::size_t g_knownCount = 0;
 
 int Scancode(std::string_view name) {
-    const NameKey k = KeyOf(name);
-    if (k.size == 0) return LookUp(name);
-    const std::size_t home = HomeOf(k);
-    std::size_t free = kKnownSlots;
-    for (std::size_t i = 0; i < kProbes; ++i) {
-        const std::size_t slot = (home + i) & (kKnownSlots - 1);
-        const KnownName& known = g_known[slot];
-        if (known.key.size == 0) {
-            free = slot;
-            break;
-        }
-        if (known.key.size == k.size && known.key.head == k.head && known.key.tail == k.tail)
-            return known.code;
+    if (name.empty() || name.size() > sizeof(KnownName::name)) return LookUp(name);
+    for (std::size_t i = 0; i < g_knownCount; ++i) {
+        const KnownName& k = g_known[i];
+        if (k.size == name.size() && std::memcmp(k.name, name.data(), k.size) == 0) return k.code;
     }
     const int code = LookUp(name);
-    // With no free slot on the way, the first one is given up (it is looked up again).
-    g_known[free < kKnownSlots ? free : home] = {k, code};
+    // Once the table is full, further spellings are looked up every time.
+    if (g_knownCount < g_known.size()) {
+        KnownName& k = g_known[g_knownCount++];
+        std::memcpy(k.name, name.data(), name.size());
+        k.size = name.size();
+        k.code = code;
+    }
     return code;
 }
 
