@@ -31,6 +31,10 @@ class Ref {
     T& operator*() const { return *Get(); }
 
     void Reset() { slot_ = generation_ = 0; }
+    // Names the same object (or is empty alike), whether or not it is still alive.
+    bool SameHandle(const Ref& other) const {
+        return slot_ == other.slot_ && generation_ == other.generation_;
+    }
 
   private:
     template <class U>

@@ -3,7 +3,6 @@
 // registry lookup. Only a renderer on the reader's own object is kept: while the handle is
 // unchanged and that object's components are as they were (removing one changes the object's
 // component stamp), the renderer is alive and still the one the handle names.
-#include <bit>
 #include <cstdint>
 
 #include "platform/core/GameObject.hpp"
@@ -16,7 +15,8 @@ class SpriteTargetCache {
   public:
     // The renderer `handle` leads to, or null when it has to be looked up again.
     SpriteRenderer* Find(const Ref<SpriteRenderer>& handle, const GameObject& owner) const {
-        if (renderer_ && key_ == Key(handle) && stamp_ == owner.componentStamp()) return renderer_;
+        if (renderer_ && handle_.SameHandle(handle) && stamp_ == owner.componentStamp())
+            return renderer_;
         return nullptr;
     }
 
@@ -24,18 +24,13 @@ class SpriteTargetCache {
     void Remember(const Ref<SpriteRenderer>& handle, SpriteRenderer* renderer,
                   const GameObject& owner) {
         renderer_ = renderer && &renderer->gameObject() == &owner ? renderer : nullptr;
-        key_ = Key(handle);
+        handle_ = handle;
         stamp_ = owner.componentStamp();
     }
 
   private:
-    // A handle is two integers naming a slot and its generation.
-    static std::uint64_t Key(const Ref<SpriteRenderer>& handle) {
-        return std::bit_cast<std::uint64_t>(handle);
-    }
-
     SpriteRenderer* renderer_ = nullptr;
-    std::uint64_t key_ = 0;
+    Ref<SpriteRenderer> handle_;
     std::uint32_t stamp_ = 0;
 };
 
