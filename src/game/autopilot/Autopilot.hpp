@@ -88,7 +88,7 @@ class Autopilot : public dr::Behaviour {
         const dr::Transform* place = nullptr;
         bool circle = false;  // mines: the collider is a circle, whose box centres on its offset
     };
-    // Both grow only to the most things ever live at once.
+    // Both start with room for a busy screen and grow only to the most things ever live at once.
     static constexpr std::size_t kWatchedRoom = 512;
     std::vector<Watched> m_watched;
     std::vector<const dr::Transform*> m_coinPlaces;
