@@ -70,11 +70,15 @@ touch "$work/start"
     sh -c 'cd && exec deeprun --headless --autoplay --seconds 30 --report -' >"$work/report.json" ||
     fail "the installed game failed: $(cat "$work/report.json")"
 
-# The report: a finished 30 s session in which the pilot really played.
-grep -Eq '"frames": *1800\b' "$work/report.json" || fail "the report has no 1800 frames: $(head -c 400 "$work/report.json")"
-grep -Eq '"runs": *[1-9]' "$work/report.json" || fail "the pilot played no run: $(head -c 400 "$work/report.json")"
+# The report: a whole 30 s session in which the pilot played, without an error logged.
+report=$(tr -d ' \n' <"$work/report.json")
+for want in '"frames":1800,' '"distance":[1-9][0-9]*\.' '"saves":[1-9]' '"error":0}'; do
+    grep -Eq "$want" <<<"$report" || fail "the report lacks $want: $(head -c 600 <<<"$report")"
+done
 # The player's data went to their own data folder, nothing into the installed one.
-"${as_root[@]}" test -f "$data/prefs.json" || fail "no prefs.json in $data"
+for f in prefs.json zzzz_False.txt; do
+    "${as_root[@]}" test -f "$data/$f" || fail "no $f in $data"
+done
 [ "$("${as_root[@]}" stat -c %U "$data/prefs.json")" = "$user" ] || fail "$data/prefs.json is not the player's"
 "${as_root[@]}" find "$data" -newer "$work/start" -type f | grep -q . || fail "nothing new in $data"
 [ -z "$(find /usr/share/games/deeprun /usr/games/deeprun -newer "$work/start")" ] ||
