@@ -56,6 +56,10 @@ for f in /usr/share/games/deeprun/Table/String.txt /usr/share/games/deeprun/Soun
     /usr/share/icons/hicolor/scalable/apps/deeprun.svg /usr/share/icons/hicolor/512x512/apps/deeprun.png; do
     [ -s "$f" ] || fail "$f is missing"
 done
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --pedantic /usr/share/metainfo/com.deeprun.game.metainfo.xml >/dev/null ||
+        fail "appstreamcli does not accept the installed metadata"
+fi
 
 if ! id "$user" >/dev/null 2>&1; then
     "${as_root[@]}" useradd -m "$user"
@@ -87,5 +91,5 @@ dpkg --verify deeprun || fail "installed files changed"
 
 "${as_root[@]}" dpkg --purge deeprun >/dev/null
 installed=
-[ ! -e /usr/games/deeprun ] && [ ! -e /usr/share/games/deeprun ] || fail "the package left files behind"
+if [ -e /usr/games/deeprun ] || [ -e /usr/share/games/deeprun ]; then fail "the package left files behind"; fi
 echo "package test passed: installed, played 30 s as $user, removed"

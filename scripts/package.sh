@@ -13,7 +13,7 @@ fi
 cmake --build "$build" --target deeprun deeprun_icons
 mkdir -p "$out"
 out=$(cd "$out" && pwd)
-cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" ||
+cpack -G DEB --config "$build/CPackConfig.cmake" -B "$out" >"$out/cpack.log" 2>&1 ||
     { cat "$out/cpack.log" >&2; exit 1; }
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 deb="$out/deeprun_${version}_$(dpkg --print-architecture).deb"
