@@ -31,6 +31,8 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kHeadlessRate = 60;
 constexpr float kHeadlessDelta = 1.f / kHeadlessRate;
+// A headless run without --seconds or --frames lasts this long.
+constexpr float kDefaultHeadlessSeconds = 60.f;
 
 // One line on stderr, and in a window a message box as well: a player who started the game
 // from a menu sees no terminal.
@@ -193,8 +195,8 @@ std::uint64_t FramesInSeconds(double seconds, int framesPerSecond) {
 int RunProgram(const Options& given, const std::string& program) {
     (void)program;
     Options o = given;
-    if (o.headless && o.seconds) {
-        o.frames = FramesInSeconds(*o.seconds, kHeadlessRate);
+    if (o.headless && !o.frames) {
+        o.frames = FramesInSeconds(o.seconds.value_or(kDefaultHeadlessSeconds), kHeadlessRate);
         o.seconds.reset();
     }
     if (auto end = PlannedEnd(o)) {

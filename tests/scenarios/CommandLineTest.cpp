@@ -29,6 +29,8 @@ TEST_F(CommandLine, ArgumentsAndScriptsThatCannotBePlayedAreAnErrorWithTheirReas
          "cannot read the input script " + Path("a-folder") + ": Is a directory"},
         {"a screenshot after the end", "--seconds 1 --screenshot " + Path("s.png") + "@5", "", 2,
          "is after the end of the run"},
+        {"a screenshot after the default minute", "--screenshot " + Path("s.png") + "@61", "", 2,
+         "is after the end of the run"},
         {"a screenshot at the end", "--frames 60 --screenshot " + Path("s.png") + "@1", "", 2,
          "is after the end of the run"},
         {"a key name with a typo", "--seconds 1 --input " + Path("typo.txt"), "", 2,
