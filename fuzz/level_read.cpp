@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <string_view>
@@ -21,18 +22,23 @@ namespace {
 // The stage list is read by resource path: the input goes into a folder searched before the
 // game's own assets, so the blocks it names are the real ones.
 const std::string& StageFolder() {
-    static const std::string folder = [] {
+    // Never destroyed, so the removal at exit can still read it.
+    static const std::string* folder = [] {
         char pattern[] = "/tmp/deeprun-fuzz-levels-XXXXXX";
         const char* dir = ::mkdtemp(pattern);
         if (!dir) std::abort();
-        const std::string made(dir);
-        if (::mkdir((made + "/levels").c_str(), 0755) != 0) std::abort();
+        auto* made = new std::string(dir);
+        if (::mkdir((*made + "/levels").c_str(), 0755) != 0) std::abort();
         auto roots = dr::Resources::Roots();
-        roots.insert(roots.begin(), made);
+        roots.insert(roots.begin(), *made);
         dr::Resources::SetRoots(roots);
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(StageFolder(), ec);
+        });
         return made;
     }();
-    return folder;
+    return *folder;
 }
 
 void CheckBlock(const BlockData& block) {

@@ -72,7 +72,8 @@ class SaveFile {
     // done, for the one warning line of a load ("" when the rename failed, which logs an error).
     std::string MoveAside(const std::string& path, const std::string& reason) const;
 
-    // Whether the backup on disk owns a submarine; unknown until read or written.
+    // Whether the backup on disk owns a submarine; unknown until read or written, then kept
+    // so that the save on every coin reads no file.
     bool BackupOwnsSubmarine() const;
 
     std::string m_path;
