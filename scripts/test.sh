@@ -25,6 +25,7 @@ ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:ha
 
 echo "== short fuzz runs (clang, libFuzzer)"
 cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz -j "$jobs" --target fuzz_decrypt fuzz_profile_read fuzz_table_read
+cmake --build --preset fuzz -j "$jobs" --target fuzz_decrypt fuzz_profile_read fuzz_table_read \
+  fuzz_level_read fuzz_input_script fuzz_command_line
 bash fuzz/run-short.sh build/fuzz "${DEEPRUN_FUZZ_SECONDS:-20}"
 echo "all tests passed"

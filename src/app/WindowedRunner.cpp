@@ -143,3 +143,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     if (!reported) return 1;
     return loop.failedScreenshots() > 0 ? 1 : 0;
 }
+
+void ShowErrorBox(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Deep Run", text.c_str(), nullptr);
+}

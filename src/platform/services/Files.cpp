@@ -71,6 +71,30 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> Files::ReadText(const std::string& path, int& errorCode) {
+    errorCode = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        errorCode = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            errorCode = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 std::optional<std::vector<std::uint8_t>> Files::ReadBinary(const std::string& path) {
     auto text = ReadText(path);
     if (!text) return std::nullopt;
