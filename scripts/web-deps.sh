@@ -331,8 +331,8 @@ build_sdl2() {
     render/opengles2 render/software sensor stdlib thread timer video video/yuv2rgb; do
     srcs+=("$s/$d"/*.c)
   done
-  srcs+=("$s"/audio/{emscripten,disk,dummy}/*.c "$s"/video/{emscripten,dummy}/*.c
-    "$s"/joystick/{emscripten,virtual}/*.c "$s"/haptic/dummy/*.c "$s"/sensor/dummy/*.c
+  srcs+=("$s"/audio/{emscripten,disk,dummy}/*.c "$s"/video/emscripten/*.c
+    "$s"/joystick/emscripten/*.c "$s"/haptic/dummy/*.c "$s"/sensor/dummy/*.c
     "$s"/power/emscripten/*.c "$s"/filesystem/emscripten/*.c "$s"/timer/unix/*.c
     "$s"/loadso/dlopen/*.c "$s"/locale/emscripten/*.c "$s"/misc/emscripten/*.c
     "$s"/thread/generic/*.c)
@@ -342,10 +342,10 @@ build_sdl2() {
 build_sdl2_image() {
   local s=${srcdir[libsdl2-image]}
   cp "$s/SDL_image.h" "$prefix/include/SDL2/"
-  # PNG through stb_image (loading) and miniz (IMG_SavePNG), SVG through nanosvg.
+  # PNG through stb_image (loading) and miniz (IMG_SavePNG), SVG through nanosvg. The other
+  # formats' files still give IMG.c its stubs.
   build_archive SDL2_image "$(flags sdl2_image -O2 -w -DLOAD_PNG -DLOAD_SVG -DUSE_STBIMAGE \
-    -DSDL_IMAGE_SAVE_JPG=0 -I"$prefix/include/SDL2" -I"$s")" \
-    "$s"/IMG.c "$s"/IMG_png.c "$s"/IMG_svg.c "$s"/IMG_stb.c
+    -DSDL_IMAGE_SAVE_JPG=0 -I"$prefix/include/SDL2" -I"$s")" "$s"/IMG*.c
 }
 
 build_sdl2_ttf() {
