@@ -132,7 +132,7 @@ deb_src_stanzas() {
   if [ -f "$f" ]; then
     awk -v RS= '
       {
-        types = ""; uris = ""; suites = ""; signed = ""
+        types = ""; uris = ""; suites = ""; signed = ""; enabled = "yes"
         n = split($0, lines, "\n")
         for (i = 1; i <= n; i++) {
           l = lines[i]
@@ -140,8 +140,9 @@ deb_src_stanzas() {
           else if (l ~ /^URIs:/) uris = l
           else if (l ~ /^Suites:/) suites = l
           else if (l ~ /^Signed-By:/) signed = l
+          else if (l ~ /^Enabled:[ \t]*no/) enabled = "no"
         }
-        if (types ~ /[ \t]deb([ \t]|$)/ && uris != "" && suites != "") {
+        if (types ~ /[ \t]deb([ \t]|$)/ && uris != "" && suites != "" && enabled == "yes") {
           printf "Types: deb-src\n%s\n%s\nComponents: main\n", uris, suites
           if (signed != "") print signed
           print ""
@@ -404,8 +405,9 @@ build_openssl() {
 }
 
 # Each library builds in the background with its own log; a failure shows that log's end.
+# OpenSSL, the longest (its Configure alone is serial), goes first.
 declare -A pid_of
-for lib in sdl2 sdl2_image sdl2_ttf sdl2_mixer freetype box2d openssl; do
+for lib in openssl sdl2 freetype box2d sdl2_mixer sdl2_image sdl2_ttf; do
   (
     set -euo pipefail
     t0=$SECONDS
@@ -452,8 +454,13 @@ done >"$prefix/versions.txt"
 echo "emscripten $emver" >>"$prefix/versions.txt"
 
 rm -rf "$work"
-rmdir "$base/work" 2>/dev/null || true
 touch "$prefix/.complete"
 ln -sfn "$key" "$base/current"
+# Earlier builds (other versions, an older script, killed runs) are of no further use.
+for old in "$base"/* "$base"/work/*; do
+  case "$(basename "$old")" in "$key" | current | src | work) continue ;; esac
+  [[ "$(basename "$old")" =~ ^[0-9a-f]{16}$ ]] && rm -rf "$old"
+done
+rmdir "$base/work" 2>/dev/null || true
 say "done"
 echo "$prefix"
