@@ -426,8 +426,10 @@ for lib in "${!pid_of[@]}"; do
 done
 if [ ${#failed[@]} -gt 0 ]; then
   for lib in "${failed[@]}"; do
-    echo "web-deps: $lib failed; the end of $work/$lib.log:" >&2
-    tail -n 30 "$work/$lib.log" >&2
+    echo "web-deps: $lib failed; its first errors, then the end of $work/$lib.log:" >&2
+    grep -m 3 -i 'error' "$work/$lib.log" >&2 || true
+    echo "..." >&2
+    tail -n 20 "$work/$lib.log" >&2
   done
   die "could not build ${failed[*]}"
 fi
