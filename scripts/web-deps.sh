@@ -187,7 +187,7 @@ fetch_source() {
   if [ -f "$dir/.fetched" ]; then
     have[$pkg]=$(cat "$dir/.fetched")
     srcdir[$pkg]=$(find "$dir" -mindepth 1 -maxdepth 1 -type d | head -n1)
-    return
+    [ -n "${srcdir[$pkg]}" ] && return
   fi
   if ensure_deb_src; then apt_update; fi
   local known
@@ -284,7 +284,7 @@ build_archive() {
     printf ' %s' "${objs[@]}"
     printf '\n'
   } >"$mk"
-  make -s -j"$jobs" -f "$mk" all
+  make -s -f "$mk" all
   rm -f "$prefix/lib/lib$name.a"
   emar rcs "$prefix/lib/lib$name.a" "${objs[@]}"
 }
@@ -397,12 +397,20 @@ build_openssl() {
   # Not emconfigure: its CROSS_COMPILE=em turns emcc into "ememcc".
   (cd "$b" && perl "$s/Configure" linux-generic32 "${openssl_options[@]}" \
     CC="$wcc" AR=emar RANLIB=emranlib CFLAGS=-O2 --prefix=/ --openssldir=/ssl)
-  make -C "$b" -s -j"$jobs" build_generated
-  make -C "$b" -s -j"$jobs" libcrypto.a
+  make -C "$b" -s build_generated
+  make -C "$b" -s libcrypto.a
   cp "$b/libcrypto.a" "$prefix/lib/"
   mkdir -p "$prefix/include/openssl"
   cp "$s"/include/openssl/*.h "$b"/include/openssl/*.h "$prefix/include/openssl/"
 }
+
+# All the libraries' makes draw on one pool of --jobs (GNU make's jobserver; each make also
+# runs one job of its own), so the small ones leave their share to the big ones as they end.
+mkfifo "$work/jobserver"
+exec {jobserver}<>"$work/jobserver"
+rm "$work/jobserver"
+printf '%*s' $((jobs - 1)) '' | tr ' ' '+' >&"$jobserver"
+export MAKEFLAGS="-j$jobs --jobserver-auth=$jobserver,$jobserver"
 
 # Each library builds in the background with its own log; a failure shows that log's end.
 # OpenSSL, the longest (its Configure alone is serial), goes first.
@@ -433,6 +441,9 @@ if [ ${#failed[@]} -gt 0 ]; then
   done
   die "could not build ${failed[*]}"
 fi
+
+exec {jobserver}>&-
+unset MAKEFLAGS
 
 # Header-only libraries: Debian's headers as they are.
 cp -r /usr/include/nlohmann "$prefix/include/"
