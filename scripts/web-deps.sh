@@ -289,11 +289,15 @@ build_archive() {
   emar rcs "$prefix/lib/lib$name.a" "${objs[@]}"
 }
 
+# Source paths in the objects (assertion messages) are relative to build/web-deps/, so that the
+# libraries do not depend on where the repository is.
+file_map="-ffile-prefix-map=$base/="
+
 # Writes a response file of compiler flags, one a line, and prints its path.
 flags() {
   local f="$work/$1.rsp"
   shift
-  printf '%s\n' "$@" >"$f"
+  printf '%s\n' "$@" "$file_map" >"$f"
   echo "$f"
 }
 
@@ -384,7 +388,7 @@ build_box2d() {
 # Only what the game's cipher, hashes and key derivation need: PBKDF2-HMAC-SHA1, AES-CBC, MD5,
 # SHA-1, base64 and RAND. No TLS, engines, sockets, threads or assembler.
 openssl_options=(
-  no-asm no-threads no-shared no-dso no-engine no-sock no-tests no-afalgeng no-ui-console
+  no-asm no-threads no-shared no-pic no-dso no-engine no-sock no-tests no-afalgeng no-ui-console
   no-legacy no-des no-idea no-camellia no-seed no-bf no-cast no-rc2 no-rc4 no-rc5 no-md4
   no-mdc2 no-whirlpool no-rmd160 no-sm2 no-sm3 no-sm4 no-chacha no-poly1305 no-aria no-blake2
   no-scrypt no-ec no-dh no-dsa no-cms no-ct no-ocsp no-srp no-ts no-comp no-async no-siphash
@@ -396,7 +400,7 @@ build_openssl() {
   mkdir -p "$b"
   # Not emconfigure: its CROSS_COMPILE=em turns emcc into "ememcc".
   (cd "$b" && perl "$s/Configure" linux-generic32 "${openssl_options[@]}" \
-    CC="$wcc" AR=emar RANLIB=emranlib CFLAGS=-O2 --prefix=/ --openssldir=/ssl)
+    CC="$wcc" AR=emar RANLIB=emranlib CFLAGS="-O2 $file_map" --prefix=/ --openssldir=/ssl)
   make -C "$b" -s build_generated
   make -C "$b" -s libcrypto.a
   cp "$b/libcrypto.a" "$prefix/lib/"
