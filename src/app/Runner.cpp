@@ -8,6 +8,7 @@
 #include "app/FrameTimes.hpp"
 #include "app/InputScript.hpp"
 #include "app/UiPresser.hpp"
+#include "app/WebRunner.hpp"
 #include "app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
@@ -130,6 +131,15 @@ int RunProgram(const Options& o, const std::string& program) {
     launch.autoplay = o.autoplay;
     const std::string firstScene = SetupGame(launch);
 
+#ifdef __EMSCRIPTEN__
+    if (o.headless) {
+        const int code = RunHeadless(o, std::move(script), firstScene);
+        PublishReportToPage(o);
+        return code;
+    }
+    return RunInPage(o, std::move(script), firstScene);
+#else
     if (o.headless) return RunHeadless(o, std::move(script), firstScene);
     return RunWindowed(o, std::move(script), firstScene);
+#endif
 }
