@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the optimised build, then the same tests under
-# AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on the first failure.
+# Builds everything and runs every test: the optimised build and its Debian package, then the
+# same tests under AddressSanitizer + UndefinedBehaviorSanitizer. Exits non-zero on the first
+# failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -12,6 +13,9 @@ echo "== release build"
 cmake --preset release -DDEEPRUN_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
+
+echo "== Debian package: install, play as an ordinary user, remove"
+bash scripts/package-test.sh build/release
 
 echo "== sanitizer build (ASan + UBSan)"
 cmake --preset asan -DDEEPRUN_BENCH=OFF >/dev/null
