@@ -17,6 +17,10 @@ ctest --preset release -j "$jobs"
 echo "== Debian package: install, play as an ordinary user, remove"
 bash scripts/package-test.sh build/release
 
+echo "== browser build, tested in headless Chromium"
+bash scripts/web.sh --no-serve
+bash scripts/web-test.sh
+
 echo "== sanitizer build (ASan + UBSan)"
 cmake --preset asan -DDEEPRUN_BENCH=OFF >/dev/null
 cmake --build --preset asan -j "$jobs"

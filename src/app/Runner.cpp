@@ -10,6 +10,7 @@
 #include "app/FrameTimes.hpp"
 #include "app/InputScript.hpp"
 #include "app/UiPresser.hpp"
+#include "app/WebRunner.hpp"
 #include "app/WindowedRunner.hpp"
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
@@ -244,6 +245,15 @@ int RunProgram(const Options& given, const std::string& program) {
     launch.autoplay = o.autoplay;
     const std::string firstScene = SetupGame(launch);
 
+#ifdef __EMSCRIPTEN__
+    if (o.headless) {
+        const int code = Finish(RunHeadless(o, std::move(script), firstScene), o);
+        PublishReportToPage(o);
+        return code;
+    }
+    return RunInPage(o, std::move(script), firstScene);
+#else
     if (o.headless) return Finish(RunHeadless(o, std::move(script), firstScene), o);
     return Finish(RunWindowed(o, std::move(script), firstScene), o);
+#endif
 }

@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/FloatText.hpp"
 #include "tables/TableReader.hpp"
 
 namespace {
@@ -29,8 +30,7 @@ class ProfileError : public std::runtime_error {
 double ToJsonNumber(float value) {
     if (!std::isfinite(value)) return 0.0;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-    *result.ptr = '\0';
+    dr::ShortestFloat(value, buffer);
     return std::strtod(buffer, nullptr);
 }
 

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/StorageFlush.hpp"
+
 namespace dr {
 namespace {
 
@@ -147,6 +149,7 @@ bool Files::WriteTextAtomic(const std::string& path, std::string_view data, std:
         ::unlink(tmp.c_str());
         return false;
     }
+    FlushStorage();
     return true;
 }
 
@@ -155,12 +158,15 @@ bool Files::Rename(const std::string& from, const std::string& to, std::string* 
         SetError(error, "cannot rename " + from + " to " + to + ": " + std::strerror(errno));
         return false;
     }
+    FlushStorage();
     return true;
 }
 
 bool Files::Remove(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) FlushStorage();
+    return removed;
 }
 
 bool Files::CopyFile(const std::string& from, const std::string& to, std::string* error) {
