@@ -7,6 +7,7 @@
 #include "platform/ui/Text.hpp"
 #include "ui/BuildScope.hpp"
 #include "ui/LoadingSpinner.hpp"
+#include "ui/TitleCurtain.hpp"
 #include "ui/UILoading.hpp"
 #include "ui/UITitle.hpp"
 #include "ui/screens/ScreenWidgets.hpp"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace screen_ui;
-
-constexpr dr::Color kAbyss{0.043f, 0.118f, 0.227f, 1.f};
 
 }  // namespace
 
@@ -51,7 +50,7 @@ UITitle& BuildUITitle(dr::GameObject& canvas) {
     // The curtain over everything lets taps through to the skip area.
     dr::GameObject& fadeGo = Node(root, "TitleFade");
     dr::Image& curtain = *fadeGo.AddComponent<dr::Image>();
-    curtain.color = kAbyss;
+    curtain.color = ui::kTitleCurtainColor;
     curtain.raycastTarget = false;
     title.fadeCanvasGroup = fadeGo.AddComponent<dr::CanvasGroup>();
     return title;
