@@ -41,8 +41,9 @@ UITitle& BuildUITitle(dr::GameObject& canvas) {
     label.size = 40.f;  // the Korean line is twice as long as the English one
     label.bold = true;
     label.color = kInk;
-    LocalTextAt(start.gameObject(), "TitleStartLabel", 1001, kCenter, {0.f, 4.f}, {390.f, 100.f},
-                label);
+    dr::Text& startText = LocalTextAt(start.gameObject(), "TitleStartLabel", UITitle::kTapToStartId,
+                                      kCenter, {0.f, 4.f}, {390.f, 100.f}, label);
+    title.startLabel = startText.gameObject().GetComponent<UILocalText>();
     start.onClick.AddListener([&title] { title.OnFastClick(); });
     title.startBtn = &start;
     title.startBtnCanvasGroup = start.gameObject().AddComponent<dr::CanvasGroup>();
