@@ -4,7 +4,9 @@
 //
 // SDL events reach HandleEvent between frames; the input system applies everything that
 // arrived at the start of the next frame, so a key is "down" for exactly one frame, and a press
-// and release inside one frame are both seen. Headless runs and tests inject the same events.
+// and release inside one frame are both seen. A key, pad button or mouse button that went down
+// in a frame also reads as held in it, however soon it came up: a 12 ms tap falls between two
+// frames. Headless runs and tests inject the same events.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

@@ -90,6 +90,7 @@ dr::GameObject& BuildUISettings(dr::GameObject& canvas) {
     close.onClick.AddListener([self] {
         if (self) self->OnCloseClick();
     });
+    view.defaultFocus = &close;
 
     dr::Button& quit =
         ButtonAt(panel, "QuitButton", "ui/btn_pill_teal", kBottom, {0.f, 56.f}, {440.f, 140.f});

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,6 +17,7 @@
 #include "platform/render/Fonts.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UIScreen.hpp"
 #include "ui/UIGamePause.hpp"
 #include "ui/UIGamePlay.hpp"
 #include "ui/UILoading.hpp"
@@ -222,6 +224,38 @@ TEST_F(RenderedText, EveryScreenFitsInBothLanguagesAndHandsFromFourThirdsToUltra
             }
         }
     }
+}
+
+// On a desktop nobody taps: the title asks for a key there, and for a tap on a touch screen.
+TEST_F(RenderedText, TheTitleAsksForAKeyWithoutATouchScreenAndForATapWithOne) {
+    struct Case {
+        LocalManager::Language language;
+        bool touch;
+        const char* prompt;
+    };
+    const Case cases[] = {{LocalManager::Language::En, false, "Press any key"},
+                          {LocalManager::Language::Kr, false, "아무 키나 누르세요"},
+                          {LocalManager::Language::En, true, "Tap to start"},
+                          {LocalManager::Language::Kr, true, "화면을 터치하세요"}};
+    for (const Case& c : cases) {
+        for (const Size size : kSizes) {
+            const std::string where = Where(c.language, true, size) + (c.touch ? " touch" : "");
+            dr::UIScreen::SetTouchScreen(c.touch);
+            Build(c.language, true, size);
+            dr::GameObject& title = Overlay("UITitle");
+            title.SetActive(true);
+            Frames(static_cast<int>(5.6f * 60.f));
+            std::vector<dr::Text*> texts;
+            title.GetComponentsInChildren(texts);
+            std::string prompt;
+            for (dr::Text* text : texts) {
+                if (text->gameObject().name == "TitleStartLabel") prompt = text->text();
+            }
+            EXPECT_EQ(prompt, c.prompt) << where;
+            Check(where + " title");
+        }
+    }
+    dr::UIScreen::SetTouchScreen(std::nullopt);
 }
 
 // The advertising stand-in paints its consent dialog and adverts over the game.
