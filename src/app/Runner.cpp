@@ -11,11 +11,13 @@
 #include "app/WindowedRunner.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/services/Resources.hpp"
 #include "scene/GameSetup.hpp"
+#include "ui/screens/GameControls.hpp"
 
 namespace {
 
@@ -45,7 +47,11 @@ bool PrepareFolders(const Options& o) {
 // Scripted events reach the game through the same injection as real devices.
 void HookScriptedInput() {
     InputHookTable& hooks = InputHooks();
-    hooks.key = [](const std::string& key, bool down) { dr::Input::InjectKey(key, down); };
+    // Scripts name the game's keys; the player's bindings say which key that is now, so a
+    // script plays the same whatever the data folder's controls.
+    hooks.key = [](const std::string& key, bool down) {
+        dr::Input::InjectKey(dr::KeyBindings::DrivingKeyName(key), down);
+    };
     hooks.back = [] { dr::Input::InjectBack(); };
     hooks.pointer = [](InputEvent::Verb verb, const std::string& name) {
         const auto action = verb == InputEvent::Verb::Tap    ? UiPresser::Action::Tap
@@ -55,15 +61,11 @@ void HookScriptedInput() {
     };
 }
 
-// The pad plays the run through the keyboard keys of the game: A climbs, X fires the gun,
-// Y launches a rocket, the right shoulder raises the shield, Start is the back key (pause).
-// Menus use the d-pad and A.
+// The keys and pad buttons of the run (A climbs, X fires the gun, Y launches a rocket, the
+// right shoulder raises the shield, Start pauses, unless the player changed them). Menus use
+// the d-pad and A.
 void BindGamepad() {
-    dr::Input::BindGamepadButton(dr::GamepadButton::A, "Space");
-    dr::Input::BindGamepadButton(dr::GamepadButton::X, "A");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Y, "F");
-    dr::Input::BindGamepadButton(dr::GamepadButton::RightShoulder, "S");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Start, "Escape");
+    game_controls::Install();
 }
 
 int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {
