@@ -17,7 +17,7 @@ namespace {
 constexpr int kTitle = 1515, kKeyboard = 1519, kGamepad = 1520, kReset = 1521;
 constexpr float kPanelW = 1200.f;
 constexpr float kPanelH = 980.f;
-constexpr float kFirstRow = -196.f, kRowStep = 98.f;
+constexpr float kFirstRow = -206.f, kRowStep = 98.f;
 constexpr float kKeyX = 60.f, kPadX = 380.f;
 constexpr glm::vec2 kCell{280.f, 88.f};
 
@@ -51,9 +51,9 @@ dr::GameObject& BuildUIControls(dr::GameObject& canvas) {
                 TextStyle{60.f, kInk, dr::TextAnchor::MiddleCenter, true});
 
     const TextStyle heading{34.f, kGold, dr::TextAnchor::MiddleCenter, true};
-    LocalTextAt(panel, "KeyboardHeading", kKeyboard, kTop, {kKeyX, -130.f}, {kCell.x, 56.f},
+    LocalTextAt(panel, "KeyboardHeading", kKeyboard, kTop, {kKeyX, -140.f}, {kCell.x, 56.f},
                 heading);
-    LocalTextAt(panel, "GamepadHeading", kGamepad, kTop, {kPadX, -130.f}, {kCell.x, 56.f}, heading);
+    LocalTextAt(panel, "GamepadHeading", kGamepad, kTop, {kPadX, -140.f}, {kCell.x, 56.f}, heading);
 
     const TextStyle actionStyle{40.f, kFoam, dr::TextAnchor::MiddleLeft, true};
     int index = 0;
@@ -84,7 +84,7 @@ dr::GameObject& BuildUIControls(dr::GameObject& canvas) {
     dr::Button& reset = ButtonAt(panel, "ControlsResetButton", "ui/btn_pill_teal", kBottom,
                                  {0.f, 44.f}, {520.f, 130.f});
     LocalTextAt(reset.gameObject(), "Label", kReset, kCenter, {0.f, 4.f}, {460.f, 90.f},
-                TextStyle{46.f, kWhite, dr::TextAnchor::MiddleCenter, true});
+                TextStyle{40.f, kWhite, dr::TextAnchor::MiddleCenter, true});
     reset.onClick.AddListener([self] {
         if (self) self->OnResetClick();
     });

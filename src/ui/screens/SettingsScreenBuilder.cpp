@@ -56,9 +56,9 @@ VolumeSlider& Slider(dr::GameObject& panel, const char* name, int caption, float
             .text(sign);
         return b;
     };
-    dr::Button& down = stepButton("Down", "-", -150.f);
+    dr::Button& down = stepButton("Down", "\u2212", -160.f);
     dr::Image& track = ImageAt(panel, std::string(name) + "Slider", "ui/shield_bar_back", kTop,
-                               {95.f, top - 12.f}, {390.f, 56.f}, false);
+                               {85.f, top - 12.f}, {370.f, 56.f}, false);
     track.raycastTarget = true;
     auto* slider = track.gameObject().AddComponent<VolumeSlider>();
     dr::GameObject& fillGo = Node(track.gameObject(), "Fill");
@@ -72,9 +72,9 @@ VolumeSlider& Slider(dr::GameObject& panel, const char* name, int caption, float
         ImageAt(track.gameObject(), "Knob", "ui/btn_round_gold", kCenter, {0.f, 0.f}, {64.f, 64.f});
     dr::RectTransform::Of(knob.gameObject()).pivot(kCenter);
     slider->knob = &dr::RectTransform::Of(knob.gameObject());
-    dr::Button& up = stepButton("Up", "+", 340.f);
+    dr::Button& up = stepButton("Up", "+", 350.f);
     slider->valueText =
-        &TextAt(panel, std::string(name) + "Value", kTop, {480.f, top}, {130.f, 80.f},
+        &TextAt(panel, std::string(name) + "Value", kTop, {485.f, top}, {120.f, 80.f},
                 TextStyle{36.f, kGold, dr::TextAnchor::MiddleRight, true});
     dr::Ref<VolumeSlider> ref(slider);
     down.onClick.AddListener([ref] {
@@ -178,7 +178,7 @@ dr::GameObject& BuildUISettings(dr::GameObject& canvas) {
     dr::Button& keys = ButtonAt(panel, "ControlsButton", "ui/btn_pill_normal", kBottom,
                                 {-250.f, 44.f}, {440.f, 130.f});
     LocalTextAt(keys.gameObject(), "Label", kKeys, kCenter, {0.f, 4.f}, {380.f, 90.f},
-                TextStyle{46.f, kInk, dr::TextAnchor::MiddleCenter, true});
+                TextStyle{40.f, kInk, dr::TextAnchor::MiddleCenter, true});
     keys.onClick.AddListener([self] {
         if (self) self->OnControlsClick();
     });

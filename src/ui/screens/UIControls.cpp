@@ -71,7 +71,11 @@ void UIControls::OnCellClick(int action, bool pad) {
     if (m_action == action && m_pad == pad) return;
     m_action = action;
     m_pad = pad;
-    m_startFrame = dr::Time::frameCount();
+    // The click may come from Enter or pad A before this frame's count moves on; that press
+    // must not come back as the answer.
+    m_startFrame = dr::Time::frameCount() + 1;
+    m_openingKey = dr::KeyBindings::PressedKey();
+    m_openingPad = dr::KeyBindings::PressedPad();
     Refresh();
     Say(UtilLocal::Get(pad ? kAskPad : kAskKey, ActionName(action)));
 }
@@ -124,9 +128,13 @@ void UIControls::Apply(bool pad, int key, dr::GamepadButton button) {
 }
 
 void UIControls::Update() {
-    if (!capturing() || dr::Time::frameCount() <= m_startFrame) return;
-    const int key = dr::KeyBindings::PressedKey();
-    const dr::GamepadButton button = dr::KeyBindings::PressedPad();
+    if (!capturing()) return;
+    int key = dr::KeyBindings::PressedKey();
+    dr::GamepadButton button = dr::KeyBindings::PressedPad();
+    if (dr::Time::frameCount() <= m_startFrame) {
+        if (key == m_openingKey) key = 0;
+        if (button == m_openingPad) button = dr::GamepadButton::Count;
+    }
     // Escape, or pad B and Back, leave the box as it was.
     static const int escape = dr::KeyNames::ToScancode("Escape");
     if (key == escape || button == dr::GamepadButton::B || button == dr::GamepadButton::Back) {

@@ -47,5 +47,7 @@ class UIControls : public UIView {
     // Frames of the press that opened the wait and of the one that ended it: that press is
     // not the new key, and that back key does not close the page.
     std::uint64_t m_startFrame = 0;
+    int m_openingKey = 0;
+    dr::GamepadButton m_openingPad = dr::GamepadButton::Count;
     std::uint64_t m_endFrame = 0;
 };
