@@ -15,6 +15,15 @@ constexpr int kPrompt = 1529, kAskKey = 1522, kAskPad = 1523, kBound = 1526, kTa
               kReserved = 1525, kUnchanged = 1527, kRestored = 1528, kNotSaved = 1530;
 constexpr const char* kWaiting = "...";
 
+// The row of an action of the bindings (the bindings may hold actions in another order).
+int RowOf(const std::string& action) {
+    const auto all = game_controls::All();
+    for (std::size_t i = 0; i < all.size(); ++i) {
+        if (action == all[i].action) return static_cast<int>(i);
+    }
+    return -1;
+}
+
 std::string ActionName(int action) {
     const auto all = game_controls::All();
     if (action < 0 || static_cast<std::size_t>(action) >= all.size()) return {};
@@ -108,13 +117,8 @@ void UIControls::Apply(bool pad, int key, dr::GamepadButton button) {
             Say(UtilLocal::Get(kBound, ActionName(action), label));
             return;
         case Outcome::Taken: {
-            const auto& all = dr::KeyBindings::All();
-            const std::string& other = all[static_cast<std::size_t>(result.holder)].action;
-            int holder = -1;
-            for (std::size_t i = 0; i < game_controls::All().size(); ++i) {
-                if (other == game_controls::All()[i].action) holder = static_cast<int>(i);
-            }
-            Say(UtilLocal::Get(kTaken, label, ActionName(holder)));
+            const auto& holder = dr::KeyBindings::All()[static_cast<std::size_t>(result.holder)];
+            Say(UtilLocal::Get(kTaken, label, ActionName(RowOf(holder.action))));
             return;
         }
         case Outcome::Reserved:

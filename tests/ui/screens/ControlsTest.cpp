@@ -143,6 +143,22 @@ TEST_F(Controls, PadButtonsAreChangedTheSameWayAndResetPutsEverythingBack) {
     EXPECT_EQ(Binding("gun").key, Key("A")) << "the defaults were stored";
 }
 
+// A pad alone: A on the focused box waits for a button, and that A is not taken as the answer.
+TEST_F(Controls, PadAPicksTheFocusedBoxAndTheNextButtonIsTheAnswer) {
+    dr::EventSystem::Get().SetSelected(page_->rows[2].padCell.Get(), true);
+    Input::InjectGamepadButton(GamepadButton::A, true);
+    Frames();
+    ASSERT_TRUE(page_->capturing());
+    Frames(2);
+    EXPECT_TRUE(page_->capturing()) << "the press that picked the box is not its answer";
+    Input::InjectGamepadButton(GamepadButton::A, false);
+    Frames();
+    PadPress(GamepadButton::LeftStick);
+    EXPECT_FALSE(page_->capturing());
+    EXPECT_EQ(Binding("rocket").pad, GamepadButton::LeftStick);
+    EXPECT_EQ(Message(), "Rocket now uses Left stick");
+}
+
 TEST_F(Controls, TheRunReadsTheNewKey) {
     Tap("RocketKey");
     Press("R");

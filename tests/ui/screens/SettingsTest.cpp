@@ -157,6 +157,7 @@ TEST_F(Settings, AButtonHeldWhileItsScreenClosesIsAtRestWhenItReturns) {
 }  // namespace
 
 #include "platform/render/Window.hpp"
+#include "profile/PrefKeys.hpp"
 #include "ui/ButtonHints.hpp"
 #include "ui/screens/UIControls.hpp"
 
@@ -195,6 +196,29 @@ TEST_F(Settings, VolumeStepsAndTheTrackSetTheVolumeAndStoreIt) {
     }
     EXPECT_EQ(settings.bgmVolume->value(), 100);
     EXPECT_EQ(settings.bgmVolume->valueText->text(), "100 %");
+}
+
+// Each new setting is kept by its owner under the key listed with every stored preference.
+TEST_F(Settings, NewSettingsUseTheListedPreferenceKeys) {
+    static_assert(SoundManager::BgmVolumeKey == PrefKeys::BgmVolume);
+    static_assert(SoundManager::SfxVolumeKey == PrefKeys::SfxVolume);
+    static_assert(SoundManager::kFullVolume == PrefKeys::BgmVolumeDefault);
+    static_assert(ButtonHints::ShownKey == PrefKeys::ButtonHints);
+    static_assert(dr::Window::kFullscreenKey == PrefKeys::Fullscreen);
+    static_assert(dr::Window::kWidthKey == PrefKeys::WindowWidth);
+    static_assert(dr::Window::kHeightKey == PrefKeys::WindowHeight);
+    static_assert(dr::Window::kMaximizedKey == PrefKeys::WindowMaximized);
+    static_assert(SoundManager::BgmKey == PrefKeys::Bgm && SoundManager::SfxKey == PrefKeys::Sfx);
+    Push<UISettings>();
+    Frames();
+    Tap("SfxVolumeDown");
+    Tap("FullscreenToggle");
+    Tap("HintsToggle");
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::SfxVolume), 90);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Fullscreen), 1);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::ButtonHints), 0);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Bgm), 1) << "the switches' own keys are left alone";
+    EXPECT_FALSE(dr::Prefs::HasKey(PrefKeys::Bgm));
 }
 
 TEST_F(Settings, FullScreenAndKeyHintSwitchesAreStored) {
