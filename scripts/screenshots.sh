@@ -33,6 +33,8 @@ for lang in en kr; do
     shot "pause-$lang" "$lang" 6 "0.2 tap TitleSkip" "1.5 tap StartButton" "4 tap PauseButton"
     shot "shop-$lang" "$lang" 3 "0.2 tap TitleSkip" "1.5 tap ShopButton"
     shot "settings-$lang" "$lang" 3 "0.2 tap TitleSkip" "1.5 tap SettingsButton"
+    shot "controls-$lang" "$lang" 4.5 "0.2 tap TitleSkip" "1.5 tap SettingsButton" \
+        "2.5 tap ControlsButton" "3.5 tap RocketKey"
     # The autopilot's first run with this seed ends a little before 50 s.
     "$game" --headless --lang "$lang" --seed 3 --skip-title --autoplay \
         --data-dir "$work/data-result-$lang" --seconds 50.5 \

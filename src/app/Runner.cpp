@@ -15,6 +15,7 @@
 #include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/FolderLock.hpp"
 #include "platform/services/Log.hpp"
@@ -25,6 +26,7 @@
 #include "profile/SaveFile.hpp"
 #include "scene/GameSetup.hpp"
 #include "scene/levels/LevelLoader.hpp"
+#include "ui/screens/GameControls.hpp"
 
 namespace {
 
@@ -108,8 +110,10 @@ bool IsControlOfTheGame(const std::string& name) {
 // Scripted events reach the game through the same injection as real devices.
 void HookScriptedInput() {
     InputHookTable& hooks = InputHooks();
+    // Scripts name the game's keys; the player's bindings say which key that is now, so a
+    // script plays the same whatever the data folder's controls.
     hooks.key = [](const InputEvent& e) {
-        if (!dr::Input::InjectKey(e.target, e.down)) {
+        if (!dr::Input::InjectKey(dr::KeyBindings::DrivingKeyName(e.target), e.down)) {
             FailScript(e, "'" + e.target + "' is not a key name");
         }
     };
@@ -125,15 +129,11 @@ void HookScriptedInput() {
     };
 }
 
-// The pad plays the run through the keyboard keys of the game: A climbs, X fires the gun,
-// Y launches a rocket, the right shoulder raises the shield, Start is the back key (pause).
-// Menus use the d-pad and A.
+// The keys and pad buttons of the run (A climbs, X fires the gun, Y launches a rocket, the
+// right shoulder raises the shield, Start pauses, unless the player changed them). Menus use
+// the d-pad and A.
 void BindGamepad() {
-    dr::Input::BindGamepadButton(dr::GamepadButton::A, "Space");
-    dr::Input::BindGamepadButton(dr::GamepadButton::X, "A");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Y, "F");
-    dr::Input::BindGamepadButton(dr::GamepadButton::RightShoulder, "S");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Start, "Escape");
+    game_controls::Install();
 }
 
 int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {

@@ -123,7 +123,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     }
     std::string reason;
     dr::Window window;
-    if (!HasRealDisplay(&reason) || !window.Open("Deep Run")) {
+    if (!HasRealDisplay(&reason) || !window.OpenRemembered("Deep Run")) {
         if (reason.empty()) reason = window.Error();
         std::fprintf(stderr, "deeprun: %s; run deeprun --headless to play without a window\n",
                      reason.c_str());

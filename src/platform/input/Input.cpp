@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/input/InputSystem.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/Log.hpp"
@@ -167,7 +168,9 @@ void SetKey(int code, bool down) {
             s.anyDown = true;
         }
         s.held[i] = 1;
-        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) s.backDown = true;
+        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK ||
+            KeyBindings::IsBackKey(code))
+            s.backDown = true;
     } else if (s.held[i]) {
         s.held[i] = 0;
         s.up[i] = 1;
@@ -182,7 +185,9 @@ void SetPadButton(std::size_t b, bool down) {
             s.padDown[b] = 1;
             s.anyDown = true;
             const auto button = static_cast<GamepadButton>(b);
-            if (button == GamepadButton::B || button == GamepadButton::Back) s.backDown = true;
+            if (button == GamepadButton::B || button == GamepadButton::Back ||
+                KeyBindings::IsBackPad(button))
+                s.backDown = true;
         }
         s.padHeld[b] = 1;
     } else if (s.padHeld[b]) {
@@ -302,14 +307,19 @@ void ClosePad(SDL_JoystickID instance) {
 
 }  // namespace
 
+// Keys asked for by name are the game's: the player's bindings say which key and pad button
+// drive them.
 bool Input::GetKey(std::string_view name) {
-    return GetKeyByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyByCode(KeyBindings::KeyFor(code)) || GetButton(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyDown(std::string_view name) {
-    return GetKeyDownByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyDownByCode(KeyBindings::KeyFor(code)) || GetButtonDown(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyUp(std::string_view name) {
-    return GetKeyUpByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyUpByCode(KeyBindings::KeyFor(code)) || GetButtonUp(KeyBindings::PadFor(code));
 }
 // A key that went down in this frame reads as held in it even if it came up before the frame
 // ran: a quick tap falls between two frames, and the game polls the held state.

@@ -48,7 +48,8 @@ struct RumbleRequest {
 class Input {
   public:
     // Keys by name ("Space", "A", "Escape", "Return", "Left", ...; letter case ignored).
-    // Unknown names read as never pressed (and are reported once in the log).
+    // Unknown names read as never pressed (and are reported once in the log). A key that is
+    // a game action's (KeyBindings) reads as the key and pad button the player bound to it.
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);

@@ -5,6 +5,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "ui/screens/UIControls.hpp"
 #include "ui/screens/UIResult.hpp"
 #include "ui/screens/UISettings.hpp"
 #include "ui/screens/UIShop.hpp"
@@ -103,6 +104,7 @@ TEST_F(Layout, EveryScreenKeepsItsPartsOnScreenAndApartFromFourThirdsToUltraWide
             Check(settled(Push<UIResult>()), where + " result");
             Check(settled(Push<UIShop>()), where + " shop");
             Check(settled(Push<UISettings>()), where + " settings");
+            Check(settled(Push<UIControls>()), where + " controls");
             views_->RemoveAll();
             Frames();
         }

@@ -14,6 +14,8 @@
 #include "platform/ads/AdSdk.hpp"
 #include "platform/ads/InterstitialAd.hpp"
 #include "platform/ads/RewardedAd.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
@@ -24,6 +26,8 @@
 #include "ui/UISceneBuilder.hpp"
 #include "ui/UITitle.hpp"
 #include "ui/UITop.hpp"
+#include "ui/screens/GameControls.hpp"
+#include "ui/screens/UIControls.hpp"
 #include "ui/screens/UIResult.hpp"
 #include "ui/screens/UISettings.hpp"
 #include "ui/screens/UIShop.hpp"
@@ -57,6 +61,8 @@ class RenderedText : public ::testing::Test {
         ASSERT_TRUE(dr::Fonts::Available()) << "the game's font is not installed";
     }
     void TearDown() override {
+        dr::KeyBindings::Clear();
+        dr::Input::Reset();
         dr::World::Get().Reset();
         dr::Screen::ResetToDefault();
         std::error_code ec;
@@ -89,6 +95,8 @@ class RenderedText : public ::testing::Test {
         user.SetProjectileAmount(2, 103);
         user.SetProjectileAmount(3, 0);
         user.isRightHandUI = rightHanded;
+        dr::Input::Reset();
+        game_controls::Install();
         root_ = dr::GameObject::Create("Interface");
         BuildUserInterface(*root_);
         views_ = &UIManager::instance();
@@ -163,6 +171,19 @@ class RenderedText : public ::testing::Test {
         Check(where + " start");
         Show<UISettings>();
         Check(where + " settings");
+        UIControls& controls = Show<UIControls>();
+        Check(where + " controls");
+        // The longest messages: waiting for a pad button, and a key another action has.
+        controls.OnCellClick(1, true);
+        Frames();
+        Check(where + " controls, waiting");
+        controls.OnCellClick(2, false);
+        Frames();
+        dr::Input::InjectKey("Space", true);
+        Frames();
+        dr::Input::InjectKey("Space", false);
+        Frames();
+        Check(where + " controls, refused");
         views_->RemoveAll();
         Show<UIShop>();
         Check(where + " shop");
@@ -179,6 +200,12 @@ class RenderedText : public ::testing::Test {
         // A long run's distance (the bar rewrites it every frame from the game).
         top.distance->text("9999999");
         Check(where + " run");
+        // The controls name pad buttons once a pad is used.
+        dr::Input::InjectGamepadButton(dr::GamepadButton::DPadLeft, true);
+        Frames();
+        dr::Input::InjectGamepadButton(dr::GamepadButton::DPadLeft, false);
+        Frames();
+        Check(where + " run, pad");
         Show<UIGamePause>();
         Check(where + " pause");
         views_->RemoveAll();
