@@ -57,6 +57,12 @@ TEST_F(ShippedLevels, StagesRiseInDistanceAndSpeedAndUseManyBlocks) {
     EXPECT_GE(set.stages.back().distanceReachLevel, 3000);
     EXPECT_LE(set.stages.back().levelSpeed, 16.f);
     EXPECT_GE(set.blocks.size(), 35u);
+    // The pools are made one listed entry a frame before the start screen comes up; a player who
+    // skips the title should not wait for a long list.
+    std::size_t entries = 0;
+    for (const auto& stage : set.stages)
+        entries += stage.levels.size();
+    EXPECT_LE(entries, 48u);
 }
 
 TEST_F(ShippedLevels, EveryBlockFileIsInAStage) {
