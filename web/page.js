@@ -144,7 +144,9 @@
 
   const root = document.documentElement;
   if (root.requestFullscreen || root.webkitRequestFullscreen) {
-    fullscreen.textContent = T.fullscreen;
+    // An icon, not a label: it sits over the game, which leaves only a small free spot.
+    fullscreen.title = T.fullscreen;
+    fullscreen.setAttribute('aria-label', T.fullscreen);
     fullscreen.hidden = false;
     fullscreen.addEventListener('click', () => {
       const request = root.requestFullscreen || root.webkitRequestFullscreen;

@@ -135,8 +135,12 @@ void BuildStartSeabed() {
         sr->sprite = SceneSprites::Get(std::string("sprites/scenery/") + sprite);
         sr->sortingOrder = order;
     };
-    piece("floor_sand", {0.f, -GameScene::kCameraHalfHeight}, 2, 1.f);
-    piece("sea_surface", {0.f, GameScene::kCameraHalfHeight}, 60, 1.f);
+    // A second tile on the left: a view wider than 2:1 (most phones held sideways) sees past
+    // the first one, where the run's first block does not reach.
+    for (const float x : {-StartSeabed::kWidth, 0.f}) {
+        piece("floor_sand", {x, -GameScene::kCameraHalfHeight}, 2, 1.f);
+        piece("sea_surface", {x, GameScene::kCameraHalfHeight}, 60, 1.f);
+    }
     piece("kelp_1", {-7.5f, LevelGeometry::kStandardFloorTop}, -20, 0.8f);
     piece("coral_brain", {3.5f, LevelGeometry::kStandardFloorTop}, -20, 1.f);
     piece("coral_fan", {6.5f, LevelGeometry::kStandardFloorTop}, -21, 0.8f);
