@@ -9,27 +9,39 @@ bash scripts/setup.sh
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
-echo "== release build"
+# Each stage says what it took: its wall time, and the CPU time (user, sys) of all run so far,
+# so the cost of the whole stays in sight.
+stage() {
+  if [ -n "${stage_name:-}" ]; then
+    echo "-- $stage_name: $((SECONDS - stage_start)) s; CPU so far: $(times | tail -n 1)"
+  fi
+  stage_name=$1
+  stage_start=$SECONDS
+  if [ -n "$1" ]; then echo "== $1"; fi
+}
+
+stage "release build"
 cmake --preset release -DDEEPRUN_WERROR=ON >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
-echo "== Debian package: install, play as an ordinary user, remove"
+stage "Debian package: install, play as an ordinary user, remove"
 bash scripts/package-test.sh build/release
 
-echo "== browser build, tested in headless Chromium"
+stage "browser build, tested in headless Chromium"
 bash scripts/web.sh --no-serve
 bash scripts/web-test.sh
 
-echo "== sanitizer build (ASan + UBSan)"
+stage "sanitizer build (ASan + UBSan)"
 cmake --preset asan -DDEEPRUN_BENCH=OFF >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
 
-echo "== short fuzz runs (clang, libFuzzer)"
+stage "short fuzz runs (clang, libFuzzer)"
 cmake --preset fuzz >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzz_decrypt fuzz_profile_read fuzz_table_read \
   fuzz_level_read fuzz_input_script fuzz_command_line
 bash fuzz/run-short.sh build/fuzz "${DEEPRUN_FUZZ_SECONDS:-20}"
+stage ""
 echo "all tests passed"
