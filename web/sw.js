@@ -6,15 +6,29 @@
 
 const VERSION = '@VERSION@';
 const CACHE = 'deeprun-@VERSION@-@BUILD@';
+// Every file of the build with its SHA-256.
 const FILES = [@FILES@];
+
+const hex = (buffer) => Array.from(new Uint8Array(buffer), (b) => b.toString(16).padStart(2, '0')).join('');
+
+// A file as this build made it, or an error: a server or cache on the way may still have
+// another build's copy (a deployment half done), and one such file would mix two versions.
+async function fetchChecked(file, digest) {
+  // Revalidated with the server, never taken from the browser's cache as it is.
+  const response = await fetch(new Request(file, { cache: 'no-cache' }));
+  if (!response.ok) throw new Error(`${file}: HTTP ${response.status}`);
+  const got = hex(await crypto.subtle.digest('SHA-256', await response.clone().arrayBuffer()));
+  if (got !== digest) throw new Error(`${file} is not the one of version ${VERSION}`);
+  return response;
+}
 
 self.addEventListener('install', (event) => {
   event.waitUntil((async () => {
     const cache = await caches.open(CACHE);
     try {
-      // Revalidated with the server, never taken from the browser's cache as it is: a stale
-      // copy of one file would put two versions in one cache.
-      await cache.addAll(FILES.map((file) => new Request(file, { cache: 'no-cache' })));
+      // All checked before any is kept; a failed install is tried again at the next visit.
+      const responses = await Promise.all(FILES.map(([file, digest]) => fetchChecked(file, digest)));
+      await Promise.all(responses.map((response, i) => cache.put(FILES[i][0], response)));
     } catch (error) {
       await caches.delete(CACHE);
       throw error;

@@ -1,8 +1,9 @@
 # cmake -DIN=web/sw.js -DOUT=<page>/sw.js -DVERSION=v -P service-worker.cmake: writes the page's
-# service worker with the list of every other file in the page's folder and a digest of their
-# contents. The digest goes into the cache's name with the version, so that a rebuild which keeps
-# the version but changes a file still reaches players as an update. OUT is touched only when
-# its text changes.
+# service worker with every other file in the page's folder and its SHA-256, which the worker
+# checks before it caches a file (a host or cache that still has a file of another build cannot
+# slip it in). A digest of the list goes into the cache's name with the version, so that a
+# rebuild which keeps the version but changes a file still reaches players as an update. OUT is
+# touched only when its text changes.
 cmake_minimum_required(VERSION 3.25)
 get_filename_component(root "${OUT}" DIRECTORY)
 get_filename_component(self "${OUT}" NAME)
@@ -14,14 +15,14 @@ foreach(file IN LISTS files)
   if(file STREQUAL self OR file MATCHES "(^|/)\\.")
     continue()
   endif()
-  file(MD5 "${root}/${file}" md5)
-  string(APPEND digests "${file} ${md5}\n")
-  string(APPEND listed "\n  './${file}',")
+  file(SHA256 "${root}/${file}" sha)
+  string(APPEND digests "${file} ${sha}\n")
+  string(APPEND listed "\n  ['./${file}', '${sha}'],")
 endforeach()
 if(listed STREQUAL "")
   message(FATAL_ERROR "service-worker.cmake: no files in ${root}")
 endif()
-string(MD5 build "${digests}")
+string(SHA256 build "${digests}")
 string(SUBSTRING "${build}" 0 12 build)
 
 file(READ "${IN}" text)

@@ -1,6 +1,7 @@
 // The page as an installed app: its manifest and icons, the offline copy, and a new version
 // reaching a player who has the old one, with the save kept.
 import assert from 'node:assert/strict';
+import { createHash } from 'node:crypto';
 import { cp, mkdtemp, readFile, readdir, rm, writeFile } from 'node:fs/promises';
 import { tmpdir } from 'node:os';
 import { join } from 'node:path';
@@ -140,22 +141,44 @@ test('after one visit the game opens and plays a run with no network', async () 
 });
 
 // The same build under another version, as the next deployment would be: only the page's own
-// files name the version.
-async function nextBuild(root, from, to) {
+// files name the version, and the worker lists their digests. A half-done deployment has the
+// new worker but an old file.
+async function nextBuild(root, from, to, { halfDone = false } = {}) {
   const dir = await mkdtemp(join(tmpdir(), 'deeprun-next-'));
   await cp(root, dir, { recursive: true, preserveTimestamps: true });
-  for (const file of ['index.html', 'page.js', 'sw.js']) {
+  const sha = (text) => createHash('sha256').update(text).digest('hex');
+  let worker = await readFile(join(dir, 'sw.js'), 'utf8');
+  for (const file of ['index.html', 'page.js']) {
     const text = await readFile(join(dir, file), 'utf8');
     assert.ok(text.includes(from), `${file} names the version`);
-    await writeFile(join(dir, file), text.replaceAll(from, to));
+    const changed = text.replaceAll(from, to);
+    worker = worker.replace(sha(text), sha(changed));
+    if (!halfDone || file !== 'page.js') await writeFile(join(dir, file), changed);
   }
+  assert.ok(worker.includes(`'${from}'`), 'sw.js names the version');
+  await writeFile(join(dir, 'sw.js'), worker.replaceAll(from, to));
   return dir;
 }
 
-test('a new version is announced once, restarts into its own files and reads the old version\'s save', async () => {
+// What became of the worker that the browser found at the page's last check.
+async function nextWorkerState(page) {
+  return page.evaluate(async () => {
+    const registration = await navigator.serviceWorker.getRegistration();
+    await registration.update();
+    const worker = registration.installing || registration.waiting;
+    if (!worker) return 'none';
+    if (worker.state !== 'installing') return worker.state;
+    return new Promise((resolve) => worker.addEventListener('statechange', () => {
+      if (worker.state !== 'installing') resolve(worker.state);
+    }));
+  });
+}
+
+test('a new version is announced once, restarts into its own files and reads the old version\'s save; a half-done deployment is not taken', async () => {
   let site = await serve();
   const port = site.server.address().port;
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  let half;
   let next;
   let third;
   try {
@@ -166,6 +189,13 @@ test('a new version is announced once, restarts into its own files and reads the
     const saved = await autoplayReport(page);
     assert.ok(saved.profile.coin > 0, `the first version saved coins (${saved.profile.coin})`);
     await page.waitForFunction(() => (Module.deeprunStorageFlushes || 0) > 0, null, { timeout: 10000 });
+
+    // A deployment caught half done is not taken: the page stays whole at the first version.
+    half = await nextBuild(webRoot, first, `${first}-half`, { halfDone: true });
+    await stopServing(site);
+    site = await serve(half, port);
+    assert.equal(await nextWorkerState(page), 'redundant', 'a worker whose files do not match is dropped');
+    assert.equal(Object.keys(await cachedFiles(page)).length, 1, 'and its cache with it');
 
     next = await nextBuild(webRoot, first, `${first}-next`);
     await stopServing(site);
@@ -213,6 +243,6 @@ test('a new version is announced once, restarts into its own files and reads the
   } finally {
     await context.close();
     await stopServing(site).catch(() => {});
-    for (const dir of [next, third]) if (dir) await rm(dir, { recursive: true, force: true });
+    for (const dir of [half, next, third]) if (dir) await rm(dir, { recursive: true, force: true });
   }
 });
