@@ -120,15 +120,29 @@
         clearTimeout(timer);
         done();
       };
-      if (window.deeprunReady && window.Module.deeprunFlushStorage) window.Module.deeprunFlushStorage(finish);
-      else finish();
+      try {
+        if (window.deeprunReady && window.Module.deeprunFlushStorage) window.Module.deeprunFlushStorage(finish);
+        else finish();
+      } catch (e) {
+        finish(); // a game that has stopped has nothing more to write
+      }
     };
     // Said once per new version: a player who plays on keeps the running one until the next
     // start, which the browser makes with the new one.
-    let offered = false;
+    let pending = null;
+    restart.addEventListener('click', () => {
+      const worker = pending;
+      update.hidden = true;
+      restarting = true;
+      flush(() => {
+        if (worker && worker.state === 'installed') worker.postMessage({ type: 'activate' });
+        else window.location.reload();
+        setTimeout(() => window.location.reload(), 5000);
+      });
+    });
     async function offer(worker) {
-      if (offered) return;
-      offered = true;
+      if (pending === worker) return;
+      pending = worker;
       const next = await versionOf(worker);
       const key = 'deeprun-update-shown';
       try {
@@ -140,15 +154,6 @@
       document.getElementById('update-text').textContent = T.update;
       restart.textContent = T.restart;
       update.hidden = false;
-      restart.addEventListener('click', () => {
-        update.hidden = true;
-        restarting = true;
-        flush(() => {
-          if (worker.state === 'installed') worker.postMessage({ type: 'activate' });
-          else window.location.reload();
-          setTimeout(() => window.location.reload(), 5000);
-        });
-      }, { once: true });
     }
     const watch = (worker) => {
       if (!worker) return;
