@@ -4,7 +4,7 @@
 #   scripts/web.sh [--no-serve] [--host ADDR] [--port N]
 #
 # Installs what is missing (Debian packages), builds the libraries for WebAssembly once per
-# machine (scripts/web-deps.sh), makes the encrypted tables and sounds with a native build,
+# machine (scripts/web-deps.sh), makes the encrypted tables, sounds and icons with a native build,
 # then builds the page. A second run rebuilds only what changed. The page is served on
 # 127.0.0.1:8080 unless --no-serve; --host 0.0.0.0 (or this machine's address) lets a phone on
 # the same network open it. build/web/ can be copied to any static web host as it is.
@@ -43,13 +43,14 @@ jobs=$(nproc)
 echo "== libraries for WebAssembly"
 prefix=$(bash scripts/web-deps.sh --jobs "$jobs" | tail -n 1)
 
-echo "== tables and sounds (native build)"
+echo "== tables, sounds and the icons' rasteriser (native build)"
 cmake --preset release >/dev/null
-cmake --build --preset release -j "$jobs" --target deeprun_assets deeprun_audio_assets
+cmake --build --preset release -j "$jobs" --target deeprun_assets deeprun_audio_assets svgpreview
 
 echo "== the page"
 export NODE_PATH=/usr/share/nodejs
-cmake --preset web -DDEEPRUN_WEB_DEPS="$prefix" -DDEEPRUN_HOST_ASSETS="$PWD/build/release/assets" >/dev/null
+cmake --preset web -DDEEPRUN_WEB_DEPS="$prefix" -DDEEPRUN_HOST_ASSETS="$PWD/build/release/assets" \
+  -DDEEPRUN_HOST_SVGPREVIEW="$PWD/build/release/tools/svgpreview/svgpreview" >/dev/null
 cmake --build --preset web -j "$jobs"
 echo "built build/web/"
 

@@ -14,16 +14,21 @@ Module['preRun'].push(function () {
 });
 
 // One write-through to IndexedDB at a time; writes during it are taken by one more after it.
-var deeprunFlush = { running: false, again: false };
-Module['deeprunFlushStorage'] = function () {
+// done (optional) is called once everything written so far is in IndexedDB.
+var deeprunFlush = { running: false, again: false, waiting: [] };
+Module['deeprunFlushStorage'] = function (done) {
+  if (typeof done === 'function') deeprunFlush.waiting.push(done);
   if (deeprunFlush.running) {
     deeprunFlush.again = true;
     return;
   }
   deeprunFlush.running = true;
+  var callers = deeprunFlush.waiting;
+  deeprunFlush.waiting = [];
   FS.syncfs(false, function (error) {
     deeprunFlush.running = false;
     if (error) console.error('deeprun: the save could not be kept in this browser: ' + error);
+    callers.forEach(function (call) { call(); });
     if (deeprunFlush.again) {
       deeprunFlush.again = false;
       Module['deeprunFlushStorage']();

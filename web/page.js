@@ -1,6 +1,8 @@
 // The page around the game: reads the query into the program's arguments, shows the download's
 // progress, says clearly what is missing when the game cannot run, and passes the page's own
-// events (hidden, full screen) to the game.
+// events (hidden, full screen) to the game. It also makes the page an installable app: the
+// manifest in the page's language, the offline copy (sw.js), the notice of a new version and the
+// install button where the browser offers its prompt.
 'use strict';
 
 (function () {
@@ -22,6 +24,9 @@
       starting: 'Starting…',
       rotate: 'Turn your device sideways to play.',
       fullscreen: 'Full screen',
+      install: 'Install',
+      update: 'A new version of Deep Run is ready.',
+      restart: 'Restart',
       noWasm: 'This browser cannot run Deep Run: it has no WebAssembly.\nPlease use a current Chrome, Firefox, Safari or Edge.',
       noWebgl: 'This browser cannot draw Deep Run: WebGL is turned off or not available.\nTurn on hardware acceleration, or try another browser.',
       failed: 'Deep Run could not be downloaded.\nCheck the connection and reload the page.',
@@ -33,6 +38,9 @@
       starting: '시작하는 중…',
       rotate: '기기를 가로로 돌려 주세요.',
       fullscreen: '전체 화면',
+      install: '설치',
+      update: 'Deep Run 새 버전이 준비되었습니다.',
+      restart: '다시 시작',
       noWasm: '이 브라우저에서는 Deep Run을 실행할 수 없습니다 (WebAssembly 없음).\n최신 Chrome, Firefox, Safari 또는 Edge를 사용해 주세요.',
       noWebgl: '이 브라우저에서는 Deep Run을 그릴 수 없습니다 (WebGL 꺼짐 또는 없음).\n하드웨어 가속을 켜거나 다른 브라우저를 사용해 주세요.',
       failed: 'Deep Run을 받지 못했습니다.\n연결을 확인하고 페이지를 새로 고쳐 주세요.',
@@ -47,13 +55,132 @@
   const status = document.getElementById('status');
   const message = document.getElementById('message');
   const fullscreen = document.getElementById('fullscreen');
+  const manifest = document.getElementById('manifest');
+  if (manifest && lang === 'kr') manifest.href = 'manifest-kr.webmanifest';
+  const displayMode = (mode) => window.matchMedia && window.matchMedia(`(display-mode: ${mode})`).matches;
+  const installed = displayMode('fullscreen') || displayMode('standalone') || displayMode('minimal-ui');
   document.getElementById('rotate-text').textContent = T.rotate;
   status.textContent = T.loading;
+
+  // Offered only where the browser has an install prompt of its own; elsewhere nothing shows.
+  const install = document.getElementById('install');
+  let installPrompt = null;
+  window.addEventListener('beforeinstallprompt', (event) => {
+    event.preventDefault();
+    installPrompt = event;
+    install.textContent = T.install;
+    install.hidden = false;
+  });
+  install.addEventListener('click', () => {
+    const prompt = installPrompt;
+    installPrompt = null;
+    install.hidden = true;
+    canvas.focus();
+    if (prompt) Promise.resolve(prompt.prompt()).catch(() => {});
+  });
+  // An installed app's save should outlive the browser's clean-ups; a tab's asking would only
+  // bring a permission prompt to some browsers.
+  function keepStorage() {
+    if (navigator.storage && navigator.storage.persist) navigator.storage.persist().catch(() => {});
+  }
+  window.addEventListener('appinstalled', () => {
+    installPrompt = null;
+    install.hidden = true;
+    keepStorage();
+  });
+  if (installed) keepStorage();
+
+  // The offline copy. A first visit registers it once the game runs, so that it does not compete
+  // with the game's own download (its requests revalidate what the browser has just fetched); a
+  // page it already serves registers at once, to hear of a new version while loading.
+  const update = document.getElementById('update');
+  const restart = document.getElementById('restart');
+  let offlineStarted = false;
+  function startOfflineCopy() {
+    if (offlineStarted || !('serviceWorker' in navigator) || !window.isSecureContext) return;
+    offlineStarted = true;
+    const workers = navigator.serviceWorker;
+    let restarting = false;
+    workers.addEventListener('controllerchange', () => {
+      if (restarting) window.location.reload();
+    });
+
+    const versionOf = (worker) => new Promise((resolve) => {
+      const channel = new MessageChannel();
+      const timer = setTimeout(() => resolve(null), 3000);
+      channel.port1.onmessage = (event) => {
+        clearTimeout(timer);
+        resolve(event.data);
+      };
+      worker.postMessage({ type: 'version' }, [channel.port2]);
+    });
+    const flush = (done) => {
+      const timer = setTimeout(done, 3000);
+      const finish = () => {
+        clearTimeout(timer);
+        done();
+      };
+      try {
+        if (window.deeprunReady && window.Module.deeprunFlushStorage) window.Module.deeprunFlushStorage(finish);
+        else finish();
+      } catch (e) {
+        finish(); // a game that has stopped has nothing more to write
+      }
+    };
+    // Said once per new version: a player who plays on keeps the running one until the next
+    // start, which the browser makes with the new one.
+    let pending = null;
+    restart.addEventListener('click', () => {
+      const worker = pending;
+      update.hidden = true;
+      restarting = true;
+      flush(() => {
+        if (worker && worker.state === 'installed') worker.postMessage({ type: 'activate' });
+        else window.location.reload();
+        setTimeout(() => window.location.reload(), 5000);
+      });
+    });
+    async function offer(worker) {
+      if (pending === worker) return;
+      pending = worker;
+      const next = await versionOf(worker);
+      const key = 'deeprun-update-shown';
+      try {
+        if (next && localStorage.getItem(key) === next.cache) return;
+        if (next) localStorage.setItem(key, next.cache);
+      } catch (e) {
+        // no local storage (a private mode): the notice may come again
+      }
+      document.getElementById('update-text').textContent = T.update;
+      restart.textContent = T.restart;
+      update.hidden = false;
+    }
+    const watch = (worker) => {
+      if (!worker) return;
+      const check = () => {
+        if (worker.state === 'installed' && workers.controller) offer(worker);
+      };
+      worker.addEventListener('statechange', check);
+      check();
+    };
+    workers.register('sw.js').then((registration) => {
+      watch(registration.waiting);
+      watch(registration.installing);
+      registration.addEventListener('updatefound', () => watch(registration.installing));
+      // An installed app may stay open for days: look again whenever it comes back to the front.
+      document.addEventListener('visibilitychange', () => {
+        if (document.visibilityState === 'visible') registration.update().catch(() => {});
+      });
+    }).catch((error) => console.warn('deeprun: no offline copy in this browser: ' + error));
+  }
+  if ('serviceWorker' in navigator && navigator.serviceWorker.controller) startOfflineCopy();
 
   let stopped = false;
   function fail(text, detail) {
     if (stopped) return;
     stopped = true;
+    // A version that cannot start may be followed by one that can: keep looking for it.
+    if ('serviceWorker' in navigator && navigator.serviceWorker.controller) startOfflineCopy();
     message.textContent = detail ? `${text}\n\n${detail}` : text;
     message.hidden = false;
     loading.hidden = true;
@@ -122,6 +249,7 @@
     },
     onAbort: (what) => fail(T.crashed, String(what || '')),
     deeprunFirstFrame: () => {
+      startOfflineCopy();
       loading.hidden = true;
       window.deeprunReady = true;
       window.deeprunFirstFrameMs = performance.now();
@@ -143,7 +271,7 @@
   window.addEventListener('pagehide', () => window.Module.deeprunFlushStorage && window.Module.deeprunFlushStorage());
 
   const root = document.documentElement;
-  if (root.requestFullscreen || root.webkitRequestFullscreen) {
+  if ((root.requestFullscreen || root.webkitRequestFullscreen) && !displayMode('fullscreen')) {
     // An icon, not a label: it sits over the game, which leaves only a small free spot.
     fullscreen.title = T.fullscreen;
     fullscreen.setAttribute('aria-label', T.fullscreen);

@@ -1,6 +1,8 @@
 // A small static server for the built page: the right types for WebAssembly and data, gzip as
 // a web host would send it, nothing outside the folder, no caching by the browser beyond what
-// the page asks for. Not a production server; any static host will do as well.
+// the page asks for, and validators (ETag) as a web host has them, so that the service worker's
+// revalidation of what the page has just downloaded costs a 304. Not a production server; any
+// static host will do as well.
 //
 //   node web/serve.mjs [--root build/web] [--host 127.0.0.1] [--port 8080]
 import { createServer } from 'node:http';
@@ -57,13 +59,21 @@ export function startServer({ root, host = '127.0.0.1', port = 0 }) {
       res.writeHead(404, { 'Content-Type': 'text/plain' }).end('not found');
       return;
     }
+    const gzip = /\bgzip\b/.test(req.headers['accept-encoding'] || '');
+    const tag = `"${info.size.toString(36)}-${Math.round(info.mtimeMs).toString(36)}${gzip ? '-gz' : ''}"`;
     const headers = {
       'Content-Type': TYPES[extname(file)] || 'application/octet-stream',
       'Cache-Control': 'no-cache',
       'X-Content-Type-Options': 'nosniff',
+      ETag: tag,
     };
+    if (gzip) headers.Vary = 'Accept-Encoding';
+    if ((req.headers['if-none-match'] || '').split(/\s*,\s*/).includes(tag)) {
+      res.writeHead(304, headers).end();
+      return;
+    }
     let body = await readFile(file);
-    if (/\bgzip\b/.test(req.headers['accept-encoding'] || '')) {
+    if (gzip) {
       let cached = zipped.get(file);
       if (!cached || cached.mtimeMs !== info.mtimeMs) {
         cached = { mtimeMs: info.mtimeMs, body: gzipSync(body, { level: 9 }) };
@@ -71,7 +81,6 @@ export function startServer({ root, host = '127.0.0.1', port = 0 }) {
       }
       body = cached.body;
       headers['Content-Encoding'] = 'gzip';
-      headers.Vary = 'Accept-Encoding';
     }
     headers['Content-Length'] = body.length;
     res.writeHead(200, headers);

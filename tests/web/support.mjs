@@ -33,9 +33,15 @@ export async function launch() {
   });
 }
 
-export async function serve(root = webRoot) {
-  const server = await startServer({ root });
+export async function serve(root = webRoot, port = 0) {
+  const server = await startServer({ root, port });
   return { server, url: `http://127.0.0.1:${server.address().port}/` };
+}
+
+// The site gone, as for a player with no network: the server closed, its open connections too.
+export function stopServing(site) {
+  site.server.closeAllConnections();
+  return new Promise((resolveStop) => site.server.close(resolveStop));
 }
 
 // A page that keeps every console error, page error and failed or refused request.
