@@ -28,12 +28,11 @@ Module['deeprunFlushStorage'] = function (done) {
   FS.syncfs(false, function (error) {
     deeprunFlush.running = false;
     if (error) console.error('deeprun: the save could not be kept in this browser: ' + error);
+    Module['deeprunStorageFlushes'] = (Module['deeprunStorageFlushes'] || 0) + 1;
     callers.forEach(function (call) { call(); });
     if (deeprunFlush.again) {
       deeprunFlush.again = false;
       Module['deeprunFlushStorage']();
-    } else {
-      Module['deeprunStorageFlushes'] = (Module['deeprunStorageFlushes'] || 0) + 1;
     }
   });
 };

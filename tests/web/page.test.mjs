@@ -55,11 +55,10 @@ test('an autoplay run earns coins and saves them, and they survive a reload', as
   assert.ok(ended.profile.coin > 0, `coins ${ended.profile.coin}`);
   assert.ok(ended.saves > 0, `saves ${ended.saves}`);
   assert.equal(ended.log.error, 0, JSON.stringify(ended.log));
-  // The pilot plays on and saves again; once a write-through to IndexedDB has finished after
-  // the run's end, the run's coins are kept.
-  const flushes = await page.evaluate(() => Module.deeprunStorageFlushes || 0);
-  await page.waitForFunction((n) => (Module.deeprunStorageFlushes || 0) > n, flushes,
-    { timeout: 60000, polling: 200 });
+  // Every save is written through to IndexedDB by the game itself; then the write-through a
+  // closing tab makes (pagehide) is waited for, so the run's end is surely in.
+  assert.ok(await page.evaluate(() => (Module.deeprunStorageFlushes || 0) > 0), 'the saves reached IndexedDB');
+  await page.evaluate(() => new Promise((done) => Module.deeprunFlushStorage(done)));
 
   await page.reload();
   await waitForGame(page);
