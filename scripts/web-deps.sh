@@ -261,7 +261,7 @@ make_compiler() {
   fi
 }
 make_compiler wcc emcc c
-make_compiler wcxx em++ cpp -fexceptions
+make_compiler wcxx em++ cpp -fwasm-exceptions
 wcc="$work/bin/wcc"
 wcxx="$work/bin/wcxx"
 
@@ -381,7 +381,7 @@ build_freetype() {
 build_box2d() {
   local s=${srcdir[box2d]}
   cp -r "$s/include/box2d" "$prefix/include/"
-  build_archive box2d "$(flags box2d -O2 -std=c++11 -fexceptions -I"$s/include" -I"$s/src")" \
+  build_archive box2d "$(flags box2d -O2 -std=c++11 -fwasm-exceptions -I"$s/include" -I"$s/src")" \
     "$s"/src/*/*.cpp
 }
 

@@ -31,8 +31,8 @@ set(DEEPRUN_SOURCE_ASSETS "/assets")
 set(DEEPRUN_BUILD_ASSETS "/assets")
 
 # The game catches exceptions; the coroutine header there is the experimental one.
-add_compile_options(-fexceptions -Wno-deprecated-experimental-coroutine)
-add_link_options(-fexceptions)
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+add_link_options(-fwasm-exceptions)
 
 find_program(DEEPRUN_OGGENC oggenc REQUIRED)
 # Debian's interpreter, which has Debian's fonttools (a python3 earlier on PATH may not).

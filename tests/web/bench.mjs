@@ -1,6 +1,7 @@
 // Figures of the browser build, from one run on this machine (a benchmark, not a test):
 //   - the game's own frame work, headless, in Chromium's WebAssembly and natively: the same
-//     600 s autoplay run (seed 7, fixed 60 Hz frames), so the two do the same work;
+//     autoplay run (seed 7, fixed 60 Hz frames) of 60 s and of 600 s, so the two do the same
+//     work and the start is taken out;
 //   - the bytes a first visit downloads, gzip-compressed as a web server sends them;
 //   - navigation to the first drawn frame of the title, local server;
 //   - WebAssembly memory at the end of autoplay runs of growing length (flat = no growth).
@@ -73,15 +74,21 @@ try {
   }
   console.log(`navigation to the first drawn frame: ${firsts.map((ms) => ms.toFixed(0)).join(', ')} ms`);
 
+  // Two lengths of the same run: their difference is the frames' own work, without the start
+  // (data, tables, fonts), which differs far more between the two than a frame does.
+  const short = 60;
   const seconds = 600;
+  const webShort = await pageRun(browser, site.url, `?headless&autoplay&skip-title&seed=7&seconds=${short}`);
   const web = await pageRun(browser, site.url, `?headless&autoplay&skip-title&seed=7&seconds=${seconds}`);
+  const hereShort = nativeRun(short);
   const here = nativeRun(seconds);
-  const wm = web.report.wallFrameMs;
-  const nm = here.wallFrameMs;
-  console.log(`${seconds} s headless autoplay, frame work median / p99 (ms):`);
-  console.log(`  WebAssembly ${wm.median} / ${wm.p99}, wall ${web.report.wallSeconds.toFixed(2)} s`);
-  console.log(`  native      ${nm.median} / ${nm.p99}, wall ${here.wallSeconds.toFixed(2)} s`);
-  console.log(`  ratio of medians ${(wm.median / nm.median).toFixed(2)}, of wall ${(web.report.wallSeconds / here.wallSeconds).toFixed(2)}`);
+  const perFrame = (long, first) => ((long.wallSeconds - first.wallSeconds) * 1e6) / (long.frames - first.frames);
+  const wf = perFrame(web.report, webShort.report);
+  const nf = perFrame(here, hereShort);
+  console.log(`${seconds} s headless autoplay (seed 7, 60 Hz frames):`);
+  console.log(`  WebAssembly wall ${web.report.wallSeconds.toFixed(2)} s (${short} s: ${webShort.report.wallSeconds.toFixed(2)} s), ${wf.toFixed(1)} us a frame`);
+  console.log(`  native      wall ${here.wallSeconds.toFixed(2)} s (${short} s: ${hereShort.wallSeconds.toFixed(2)} s), ${nf.toFixed(1)} us a frame`);
+  console.log(`  ratio a frame ${(wf / nf).toFixed(2)}, of whole runs ${(web.report.wallSeconds / here.wallSeconds).toFixed(2)}`);
   console.log(`  same run: distance ${web.report.distance} vs ${here.distance}, coins ${web.report.profile.coin} vs ${here.profile.coin}, runs ${web.report.runs} vs ${here.runs}`);
 
   console.log('WebAssembly memory at the end of autoplay runs:');

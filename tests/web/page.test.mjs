@@ -70,6 +70,26 @@ test('an autoplay run earns coins and saves them, and they survive a reload', as
   await context.close();
 });
 
+test('a damaged save is kept aside and the game starts afresh', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await openPage(context, site.url + '?lang=en&skip-title');
+  await waitForGame(page);
+  // What a half-written or tampered file leaves, put where the save lives; reading it takes the
+  // game's error paths (and the exceptions they catch) in WebAssembly.
+  await page.evaluate(() => new Promise((done) => {
+    FS.writeFile('/data/zzzz_False.txt', '{"ver": 0, "submarineGroup": {"submarines": [');
+    FS.syncfs(false, done);
+  }));
+  await page.reload();
+  await waitForGame(page);
+  const r = await waitForReport(page, (x) => x.frames > 30, 'the game after a damaged save');
+  assert.ok(r.log.warning + r.log.error >= 1, `the damage was reported: ${JSON.stringify(r.log)}`);
+  assert.ok(r.profile.submarines.length >= 1, 'a fresh profile owns a submarine');
+  const kept = await page.evaluate(() => FS.readdir('/data').filter((n) => n.includes('damaged')));
+  assert.ok(kept.length >= 1, `the damaged file was kept aside: ${kept}`);
+  await context.close();
+});
+
 test('hiding the page during a run opens the pause view', async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
   const page = await openPage(context, site.url + '?autoplay&skip-title&lang=kr');
