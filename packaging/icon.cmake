@@ -1,6 +1,9 @@
 # The application icon, composed from the game's own sprites: the water backdrop on a rounded
 # square, light rays, a few bubbles and the starter submarine. Run as a script at build time:
-#   cmake -DSPRITES=<assets/sprites> -DOUTPUT=<deeprun.svg> -P icon.cmake
+#   cmake -DSPRITES=<assets/sprites> -DOUTPUT=<deeprun.svg> [-DSHAPE=maskable] -P icon.cmake
+# SHAPE=maskable is the web app's full-bleed variant: a launcher cuts it to its own shape (a
+# circle, a squircle), so the water fills the square and the submarine keeps inside the middle
+# 80 % circle that every mask leaves whole.
 # Each sprite's content is placed with a transform (the rasteriser has no nested <svg>), and its
 # ids get a prefix so that gradients of different sprites never collide.
 cmake_minimum_required(VERSION 3.25)
@@ -17,7 +20,7 @@ function(sprite_body file prefix out)
 endfunction()
 
 if(NOT SPRITES OR NOT OUTPUT)
-  message(FATAL_ERROR "usage: cmake -DSPRITES=DIR -DOUTPUT=FILE -P icon.cmake")
+  message(FATAL_ERROR "usage: cmake -DSPRITES=DIR -DOUTPUT=FILE [-DSHAPE=maskable] -P icon.cmake")
 endif()
 
 sprite_body(scenery/bg_water.svg water water)
@@ -25,19 +28,31 @@ sprite_body(scenery/light_rays_0.svg rays rays)
 sprite_body(run/bubble.svg bubble bubble)
 sprite_body(run/submarine1.svg sub sub)
 
-# The backdrop sprite is a plain gradient rectangle; its gradient fills the icon's rounded square
-# instead, as the rasteriser cannot clip.
-string(REGEX MATCH "<defs>.*</defs>" water_defs "${water}")
-
-set(icon "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">
-<!-- Deep Run application icon; generated from assets/sprites by packaging/icon.cmake. -->
+if(SHAPE STREQUAL "maskable")
+  # The submarine (170 x 96) at 1.05 has a 205 px diagonal: the safe circle of a 256 px icon.
+  set(body "<!-- Deep Run maskable web app icon; generated from assets/sprites by packaging/icon.cmake. -->
+<g transform=\"scale(1.28 2.56)\">${water}</g>
+<g transform=\"translate(0 -10) scale(0.128)\">${rays}</g>
+<g transform=\"translate(58 170) scale(0.9)\">${bubble}</g>
+<g transform=\"translate(176 70) scale(1.2)\">${bubble}</g>
+<g transform=\"translate(168 174) scale(0.7)\">${bubble}</g>
+<g transform=\"translate(38.75 77.6) scale(1.05)\">${sub}</g>")
+else()
+  # The backdrop sprite is a plain gradient rectangle; its gradient fills the icon's rounded
+  # square instead, as the rasteriser cannot clip.
+  string(REGEX MATCH "<defs>.*</defs>" water_defs "${water}")
+  set(body "<!-- Deep Run application icon; generated from assets/sprites by packaging/icon.cmake. -->
 ${water_defs}
 <rect x=\"8\" y=\"8\" width=\"240\" height=\"240\" rx=\"44\" ry=\"44\" fill=\"url(#water-water)\" stroke=\"#0B1E3A\" stroke-width=\"6\"/>
 <g transform=\"translate(26 14) scale(0.102)\">${rays}</g>
 <g transform=\"translate(36 176) scale(1.1)\">${bubble}</g>
 <g transform=\"translate(196 66) scale(1.5)\">${bubble}</g>
 <g transform=\"translate(198 192) scale(0.8)\">${bubble}</g>
-<g transform=\"translate(12.5 57) scale(1.35)\">${sub}</g>
+<g transform=\"translate(12.5 57) scale(1.35)\">${sub}</g>")
+endif()
+
+set(icon "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"256\" height=\"256\" viewBox=\"0 0 256 256\">
+${body}
 </svg>
 ")
 file(WRITE "${OUTPUT}.tmp" "${icon}")

@@ -103,14 +103,13 @@ function(deeprun_web_app_icons out_files)
   set(sprites "${CMAKE_SOURCE_DIR}/assets/sprites")
   set(inputs scenery/bg_water.svg scenery/light_rays_0.svg run/bubble.svg run/submarine1.svg)
   list(TRANSFORM inputs PREPEND "${sprites}/")
-  set(plain_script "${CMAKE_SOURCE_DIR}/packaging/icon.cmake")
-  set(maskable_script "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/maskable-icon.cmake")
+  set(script "${CMAKE_SOURCE_DIR}/packaging/icon.cmake")
   foreach(kind plain maskable)
     add_custom_command(OUTPUT "${stage}/${kind}.svg"
       COMMAND ${CMAKE_COMMAND} -E make_directory "${stage}"
-      COMMAND ${CMAKE_COMMAND} -DSPRITES=${sprites} -DOUTPUT=${stage}/${kind}.svg
-              -P ${${kind}_script}
-      DEPENDS "${${kind}_script}" ${inputs}
+      COMMAND ${CMAKE_COMMAND} -DSPRITES=${sprites} -DOUTPUT=${stage}/${kind}.svg -DSHAPE=${kind}
+              -P ${script}
+      DEPENDS "${script}" ${inputs}
       COMMENT "Composing the ${kind} app icon"
       VERBATIM)
   endforeach()
