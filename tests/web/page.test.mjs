@@ -90,6 +90,36 @@ test('a damaged save is kept aside and the game starts afresh', async () => {
   await context.close();
 });
 
+test('two fingers are two controls: the climbing one comes and goes while the other stays down', async () => {
+  const context = await browser.newContext({
+    viewport: { width: 844, height: 390 }, deviceScaleFactor: 2, isMobile: true, hasTouch: true,
+  });
+  const page = await openPage(context, site.url + '?lang=en&skip-title');
+  await waitForGame(page);
+  await touch(page, await waitForControl(page, 'ConsentAccept'));
+  await touch(page, await waitForControl(page, 'StartButton'));
+  await waitForReport(page, (r) => r.state === 'Playing', 'a run');
+  const centre = (r, id) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2, id });
+  const gun = centre(await waitForControl(page, 'GunButton'), 1);
+  const climb = centre(await waitForControl(page, 'ClimbButton'), 2);
+  const cdp = await context.newCDPSession(page);
+  const fingers = (type, points) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints: points });
+  const height = async () => (await report(page)).player.y;
+  const heightGoes = (test, what) => waitForReport(page, (r) => test(r.player.y), what, 10000);
+
+  // The gun's finger stays down all along; the climbing finger comes and goes beside it.
+  await fingers('touchStart', [gun]);
+  const start = await height();
+  await fingers('touchStart', [gun, climb]);
+  const up = (await heightGoes((y) => y > start + 1, 'climbing on the second finger')).player.y;
+  await fingers('touchEnd', [climb]); // the points named are the ones that lift
+  await heightGoes((y) => y < up - 1, 'sinking when the climbing finger lifts');
+  await fingers('touchEnd', [gun]);
+  await cdp.detach();
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('hiding the page during a run opens the pause view', async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
   const page = await openPage(context, site.url + '?autoplay&skip-title&lang=kr');
