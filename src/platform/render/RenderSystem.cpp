@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/OffscreenTarget.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screen.hpp"
@@ -301,6 +302,9 @@ void RenderSystem::DispatchVisibility() {
 void RenderSystem::DrawTo(SDL_Renderer* target) {
     drawn_ = 0;
     SizedRasters::NextFrame();
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target, &outW, &outH);
+    DrawStats::Current().Begin(outW, outH);
     context_.sdl = target;
     SDL_RenderSetClipRect(target, nullptr);
     // Cameras draw in depth order; the list is short, so a copy sorted in place is cheap.
@@ -318,13 +322,17 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
     if (count == 0 || !ordered[0]->clearBackground) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
+        DrawStats::Current().Count(false, 0, 0, 0, 0);
     }
     for (std::size_t ci = 0; ci < count; ++ci) {
         Camera& cam = *ordered[ci];
         if (cam.clearBackground) {
             const SDL_Color bg = RenderContext::ToSdl(cam.backgroundColor);
             SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
-            if (ci == 0) SDL_RenderClear(target);
+            if (ci == 0) {
+                SDL_RenderClear(target);
+                DrawStats::Current().Count(false, 0, 0, 0, 0);
+            }
         }
         drawList_.clear();
         for (Renderer* r : renderers_) {

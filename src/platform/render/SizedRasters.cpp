@@ -36,7 +36,7 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
         return nullptr;
     State& s = S();
     for (Texture::SizedCopy& c : source.sized_) {
-        if (c.width == width && c.height == height && c.mirror == 0) {
+        if (c.width == width && c.height == height && c.mirror == 0 && c.alpha == 255) {
             c.lastUse = s.frame;
             return c.texture.get();
         }
@@ -52,7 +52,7 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
     }
     ++s.madeThisFrame;
     ++s.made;
-    sized.push_back({width, height, 0, s.frame, Textures::Fitted(source, width, height)});
+    sized.push_back({width, height, 0, 255, s.frame, Textures::Fitted(source, width, height)});
     return sized.back().texture.get();
 }
 
@@ -60,7 +60,7 @@ Texture* SizedRasters::Mirrored(Texture& base, int mirror) {
     if (mirror == 0) return &base;
     State& s = S();
     for (Texture::SizedCopy& c : base.sized_) {
-        if (c.mirror == mirror) {
+        if (c.mirror == mirror && c.alpha == 255) {
             c.lastUse = s.frame;
             return c.texture.get();
         }
@@ -85,7 +85,39 @@ Texture* SizedRasters::Mirrored(Texture& base, int mirror) {
     ++s.madeThisFrame;
     ++s.made;
     auto tex = std::make_shared<Texture>(base.name(), to);
-    base.sized_.push_back({base.width(), base.height(), mirror, s.frame, tex});
+    base.sized_.push_back({base.width(), base.height(), mirror, 255, s.frame, tex});
+    return tex.get();
+}
+
+Texture* SizedRasters::Faded(Texture& base, int alpha) {
+    if (alpha >= 255) return &base;
+    State& s = S();
+    for (Texture::SizedCopy& c : base.sized_) {
+        if (c.alpha == alpha && c.mirror == 0) {
+            c.lastUse = s.frame;
+            return c.texture.get();
+        }
+    }
+    if (s.madeThisFrame >= kMadePerFrame || base.sized_.size() >= kSizesPerTexture) return nullptr;
+    SDL_Surface* from = base.surface();
+    if (!from || from->format->BytesPerPixel != 4) return nullptr;
+    SDL_Surface* to = SDL_ConvertSurface(from, from->format, 0);
+    if (!to) return nullptr;
+    const Uint32 amask = to->format->Amask;
+    const int shift = to->format->Ashift;
+    for (int y = 0; y < to->h; ++y) {
+        auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(to->pixels) + y * to->pitch);
+        for (int x = 0; x < to->w; ++x) {
+            const Uint32 a = (row[x] & amask) >> shift;
+            // Rounded as the blender rounds a modulated alpha.
+            const Uint32 faded = (a * static_cast<Uint32>(alpha) + 127) / 255;
+            row[x] = (row[x] & ~amask) | (faded << shift);
+        }
+    }
+    ++s.madeThisFrame;
+    ++s.made;
+    auto tex = std::make_shared<Texture>(base.name(), to);
+    base.sized_.push_back({base.width(), base.height(), 0, alpha, s.frame, tex});
     return tex.get();
 }
 

@@ -17,6 +17,9 @@ class SizedRasters {
     // `base` (the source or one of its sized copies) mirrored by SDL_RendererFlip bits, so a
     // flipped sprite is a plain blit too; null when the limits say no.
     static Texture* Mirrored(Texture& base, int mirror);
+    // `base` with its alpha scaled by alpha / 255, so a faded layer is blitted without the
+    // software renderer's slow alpha-modulating blend; null when the limits say no.
+    static Texture* Faded(Texture& base, int alpha);
     // Called once per drawn frame: copies age and the per-frame allowance is renewed.
     static void NextFrame();
     // Copies made so far.

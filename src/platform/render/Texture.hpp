@@ -43,6 +43,16 @@ class Texture {
         return surface_;
     }
     bool rasterised() const { return surface_ != nullptr; }
+    // Rows [top, bottom) in which every pixel is fully opaque (worked out once, on first ask);
+    // top == bottom when there are none. Drawing can skip blending there.
+    struct OpaqueRows {
+        int top = 0, bottom = 0;
+    };
+    OpaqueRows opaqueRows() const;
+    bool opaque() const {
+        const OpaqueRows r = opaqueRows();
+        return r.top == 0 && r.bottom == height_;
+    }
     // Pixel at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -71,6 +81,7 @@ class Texture {
         int width;
         int height;
         int mirror;  // SDL_RendererFlip bits
+        int alpha;   // 255, or the alpha the copy's pixels were faded by
         std::uint64_t lastUse;
         std::shared_ptr<Texture> texture;  // null when it could not be made
     };
@@ -81,6 +92,8 @@ class Texture {
     mutable SDL_Surface* surface_ = nullptr;
     mutable Rasteriser rasterise_;
     int width_ = 0, height_ = 0;
+    mutable bool opaqueKnown_ = false;
+    mutable OpaqueRows opaqueRows_;
     std::vector<GpuCopy> copies_;
     std::vector<SizedCopy> sized_;
 };
