@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string_view json = text;
     while (!json.empty() && json.back() == '\0')
         json.remove_suffix(1);
-    const auto plain = ProfileJson::Read(json);
+    // Read as a save is read: a JSON object that is no profile of this game counts as damaged.
+    const auto plain = ProfileJson::ReadSaved(json);
     const auto shipped = SaveFile("unused.txt", false).Decode(UtilCryption::Encrypt(text));
     if (plain.status != shipped.status) std::abort();
     if (plain.status == ProfileJson::Status::Ok &&

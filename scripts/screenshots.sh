@@ -33,9 +33,11 @@ for lang in en kr; do
     shot "pause-$lang" "$lang" 6 "0.2 tap TitleSkip" "1.5 tap StartButton" "4 tap PauseButton"
     shot "shop-$lang" "$lang" 3 "0.2 tap TitleSkip" "1.5 tap ShopButton"
     shot "settings-$lang" "$lang" 3 "0.2 tap TitleSkip" "1.5 tap SettingsButton"
-    # The autopilot's first run with this seed ends a little before 50 s.
-    "$game" --headless --lang "$lang" --seed 3 --skip-title --autoplay \
-        --data-dir "$work/data-result-$lang" --seconds 50.5 \
-        --screenshot "$out/result-$lang.png@50.2" >/dev/null
+    shot "controls-$lang" "$lang" 4.5 "0.2 tap TitleSkip" "1.5 tap SettingsButton" \
+        "2.5 tap ControlsButton" "3.5 tap RocketKey"
+    # The autopilot's first run with seed 12 ends a little before 27 s; its result is up by 29 s.
+    "$game" --headless --lang "$lang" --seed 12 --skip-title --autoplay \
+        --data-dir "$work/data-result-$lang" --seconds 29.9 \
+        --screenshot "$out/result-$lang.png@29.6" >/dev/null
 done
 echo "screenshots written to $out"

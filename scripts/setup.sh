@@ -10,6 +10,7 @@ packages=(
   libbox2d-dev nlohmann-json3-dev libssl-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   openssl xvfb xauth
+  file  # with dpkg-shlibdeps (build-essential), the package's library dependencies
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "app/InputScript.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
+#include <filesystem>
 #include <sstream>
 
 #include "platform/services/Files.hpp"
@@ -66,9 +69,16 @@ InputScriptResult ParseInputScript(const std::string& text) {
 }
 
 std::optional<InputScriptResult> LoadInputScript(const std::string& path, std::string* error) {
-    auto text = dr::Files::ReadText(path);
+    int code = 0;
+    auto text = dr::Files::ReadText(path, code);
+    // A folder opens, and would read as an empty script.
+    std::error_code ec;
+    if (text && std::filesystem::is_directory(path, ec)) {
+        text.reset();
+        code = EISDIR;
+    }
     if (!text) {
-        if (error) *error = "cannot read the input script " + path;
+        if (error) *error = "cannot read the input script " + path + ": " + std::strerror(code);
         return std::nullopt;
     }
     return ParseInputScript(*text);
@@ -77,7 +87,7 @@ std::optional<InputScriptResult> LoadInputScript(const std::string& path, std::s
 void InputHookTable::Deliver(const InputEvent& e) const {
     switch (e.verb) {
         case InputEvent::Verb::Key:
-            if (key) key(e.target, e.down);
+            if (key) key(e);
             break;
         case InputEvent::Verb::Back:
             if (back) back();
@@ -85,7 +95,7 @@ void InputHookTable::Deliver(const InputEvent& e) const {
         case InputEvent::Verb::Tap:
         case InputEvent::Verb::Hold:
         case InputEvent::Verb::Release:
-            if (pointer) pointer(e.verb, e.target);
+            if (pointer) pointer(e);
             break;
         case InputEvent::Verb::Quit:
             break;

@@ -28,9 +28,9 @@ std::optional<InputScriptResult> LoadInputScript(const std::string& path, std::s
 // Where scripted events go: the input and UI layers register themselves here.
 class InputHookTable {
   public:
-    std::function<void(const std::string& key, bool down)> key;
+    std::function<void(const InputEvent& e)> key;
     std::function<void()> back;
-    std::function<void(InputEvent::Verb verb, const std::string& uiName)> pointer;
+    std::function<void(const InputEvent& e)> pointer;  // tap, hold and release
 
     void Deliver(const InputEvent& e) const;
 };

@@ -1,27 +1,48 @@
 #include "app/Runner.hpp"
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "app/FrameLoop.hpp"
 #include "app/FrameTimes.hpp"
 #include "app/InputScript.hpp"
 #include "app/UiPresser.hpp"
+#include "app/WebRunner.hpp"
 #include "app/WindowedRunner.hpp"
+#include "platform/core/Application.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/services/Files.hpp"
+#include "platform/services/FolderLock.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Random.hpp"
 #include "platform/services/Resources.hpp"
+#include "platform/ui/Selectable.hpp"
+#include "profile/GlobalApp.hpp"
+#include "profile/SaveFile.hpp"
 #include "scene/GameSetup.hpp"
+#include "scene/levels/LevelLoader.hpp"
+#include "ui/screens/GameControls.hpp"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-constexpr float kHeadlessDelta = 1.f / 60.f;
+constexpr int kHeadlessRate = 60;
+constexpr float kHeadlessDelta = 1.f / kHeadlessRate;
+// A headless run without --seconds or --frames lasts this long.
+constexpr float kDefaultHeadlessSeconds = 60.f;
+
+// One line on stderr, and in a window a message box as well: a player who started the game
+// from a menu sees no terminal.
+void SayFatal(const Options& o, const std::string& text) {
+    std::fprintf(stderr, "deeprun: %s\n", text.c_str());
+    if (!o.headless) ShowErrorBox(text);
+}
 
 bool PrepareFolders(const Options& o) {
     // An installed game keeps generated and source assets in one folder.
@@ -34,36 +55,85 @@ bool PrepareFolders(const Options& o) {
         std::fprintf(stderr, "deeprun: %s\n", error.c_str());
         return false;
     }
+    // Two programs on one save would each overwrite what the other earned.
+    switch (dr::FolderLock::Acquire(dr::Files::DataFolder(), &error)) {
+        case dr::FolderLock::Result::Locked:
+            break;
+        case dr::FolderLock::Result::Busy:
+            SayFatal(o, "another Deep Run is using " + dr::Files::DataFolder());
+            return false;
+        case dr::FolderLock::Result::Failed:
+            SayFatal(o, error);
+            return false;
+    }
     if (!dr::Resources::Available()) {
         std::fprintf(stderr, "deeprun: assets folder not found (looked in %s)\n",
                      dr::Resources::SourceFolder().c_str());
         return false;
     }
+    // A folder without the level data would play on with hundreds of warnings.
+    if (!dr::Resources::Find(LevelLoader::kStagesFile, {})) {
+        const auto& roots = dr::Resources::Roots();
+        std::fprintf(stderr, "deeprun: the assets folder %s holds no game data (%s is missing)\n",
+                     roots.empty() ? "" : roots.front().c_str(),
+                     std::string(LevelLoader::kStagesFile).c_str());
+        return false;
+    }
+    // A save the program may not read is left alone: starting a new profile would replace it.
+    if (!SaveFile::ForGame().CheckAccess(&error)) {
+        SayFatal(o, error);
+        return false;
+    }
     return true;
+}
+
+// The first scripted event the game cannot carry out ends the run as a bad script.
+std::string& ScriptError() {
+    static std::string error;
+    return error;
+}
+
+void FailScript(const InputEvent& e, const std::string& why) {
+    if (!ScriptError().empty()) return;
+    ScriptError() = "line " + std::to_string(e.line) + ": " + why;
+    dr::Application::Quit();
+}
+
+bool IsControlOfTheGame(const std::string& name) {
+    if (name == "AdClose" || name == "ConsentAccept" || name == "ConsentDecline") return true;
+    for (dr::Selectable* s : dr::World::Get().FindObjectsOfType<dr::Selectable>(true)) {
+        if (s->gameObject().name == name) return true;
+    }
+    return false;
 }
 
 // Scripted events reach the game through the same injection as real devices.
 void HookScriptedInput() {
     InputHookTable& hooks = InputHooks();
-    hooks.key = [](const std::string& key, bool down) { dr::Input::InjectKey(key, down); };
+    // Scripts name the game's keys; the player's bindings say which key that is now, so a
+    // script plays the same whatever the data folder's controls.
+    hooks.key = [](const InputEvent& e) {
+        if (!dr::Input::InjectKey(dr::KeyBindings::DrivingKeyName(e.target), e.down)) {
+            FailScript(e, "'" + e.target + "' is not a key name");
+        }
+    };
     hooks.back = [] { dr::Input::InjectBack(); };
-    hooks.pointer = [](InputEvent::Verb verb, const std::string& name) {
-        const auto action = verb == InputEvent::Verb::Tap    ? UiPresser::Action::Tap
-                            : verb == InputEvent::Verb::Hold ? UiPresser::Action::Hold
-                                                             : UiPresser::Action::Release;
-        UiPresser::Press(action, name);
+    hooks.pointer = [](const InputEvent& e) {
+        const auto action = e.verb == InputEvent::Verb::Tap    ? UiPresser::Action::Tap
+                            : e.verb == InputEvent::Verb::Hold ? UiPresser::Action::Hold
+                                                               : UiPresser::Action::Release;
+        // A control that is only off screen now is the script's timing, and just a warning.
+        if (!UiPresser::Press(action, e.target) && !IsControlOfTheGame(e.target)) {
+            FailScript(e, "no control of the game is named " + e.target);
+        }
     };
 }
 
-// The pad plays the run through the keyboard keys of the game: A climbs, X fires the gun,
-// Y launches a rocket, the right shoulder raises the shield, Start is the back key (pause).
-// Menus use the d-pad and A.
+// The keys and pad buttons of the run (A climbs, X fires the gun, Y launches a rocket, the
+// right shoulder raises the shield, Start pauses, unless the player changed them). Menus use
+// the d-pad and A.
 void BindGamepad() {
-    dr::Input::BindGamepadButton(dr::GamepadButton::A, "Space");
-    dr::Input::BindGamepadButton(dr::GamepadButton::X, "A");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Y, "F");
-    dr::Input::BindGamepadButton(dr::GamepadButton::RightShoulder, "S");
-    dr::Input::BindGamepadButton(dr::GamepadButton::Start, "Escape");
+    game_controls::Install();
 }
 
 int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {
@@ -98,10 +168,51 @@ int RunHeadless(const Options& o, std::vector<InputEvent> script, const std::str
     return loop.failedScreenshots() > 0 ? 1 : 0;
 }
 
+// The run's end in seconds, when it is known before it starts.
+std::optional<double> PlannedEnd(const Options& o) {
+    if (o.frames && o.headless) return static_cast<double>(*o.frames) / kHeadlessRate;
+    if (o.seconds) return *o.seconds;
+    return std::nullopt;
+}
+
+int Finish(int code, const Options& o) {
+    dr::Log::FlushEcho();
+    if (!ScriptError().empty()) {
+        std::fprintf(stderr, "deeprun: %s: %s\n", o.inputFile.c_str(), ScriptError().c_str());
+        return 2;
+    }
+    return code;
+}
+
 }  // namespace
 
-int RunProgram(const Options& o, const std::string& program) {
+std::uint64_t FramesInSeconds(double seconds, int framesPerSecond) {
+    // Counted in whole frames: a sum of float deltas drifts a frame short over long runs. The
+    // half frame rounds "2 s at 60 Hz" to exactly 120.
+    if (!(seconds > 0)) return 0;
+    return static_cast<std::uint64_t>(std::floor(seconds * framesPerSecond + 0.5));
+}
+
+int RunProgram(const Options& given, const std::string& program) {
     (void)program;
+    Options o = given;
+    if (o.headless && !o.frames) {
+        o.frames = FramesInSeconds(o.seconds.value_or(kDefaultHeadlessSeconds), kHeadlessRate);
+        o.seconds.reset();
+    }
+    if (auto end = PlannedEnd(o)) {
+        for (const auto& shot : o.screenshots) {
+            if (shot.seconds >= *end - 1e-9) {
+                std::fprintf(stderr,
+                             "deeprun: the screenshot %s at %g s is after the end of the run "
+                             "(%g s)\n",
+                             shot.file.c_str(), static_cast<double>(shot.seconds), *end);
+                return 2;
+            }
+        }
+    }
+    // Before anything reads the save or the tables.
+    GlobalApp::isDebug = o.debug;
     if (!PrepareFolders(o)) return 1;
     std::vector<InputEvent> script;
     if (!o.inputFile.empty()) {
@@ -118,7 +229,11 @@ int RunProgram(const Options& o, const std::string& program) {
         script = std::move(loaded->events);
     }
     dr::Random::Seed(o.seed);
-    if (o.headless) dr::Log::SetEcho(o.debug);
+    // Headless, what went wrong is said on stderr as it happens; the debug log adds the rest.
+    if (o.headless) {
+        dr::Log::SetEcho(true);
+        dr::Log::SetEchoLevel(o.debug ? dr::LogLevel::Info : dr::LogLevel::Warning);
+    }
     HookScriptedInput();
     BindGamepad();
 
@@ -130,6 +245,15 @@ int RunProgram(const Options& o, const std::string& program) {
     launch.autoplay = o.autoplay;
     const std::string firstScene = SetupGame(launch);
 
-    if (o.headless) return RunHeadless(o, std::move(script), firstScene);
-    return RunWindowed(o, std::move(script), firstScene);
+#ifdef __EMSCRIPTEN__
+    if (o.headless) {
+        const int code = Finish(RunHeadless(o, std::move(script), firstScene), o);
+        PublishReportToPage(o);
+        return code;
+    }
+    return RunInPage(o, std::move(script), firstScene);
+#else
+    if (o.headless) return Finish(RunHeadless(o, std::move(script), firstScene), o);
+    return Finish(RunWindowed(o, std::move(script), firstScene), o);
+#endif
 }

@@ -1,12 +1,15 @@
 #include "app/WindowedRunner.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <string>
+#include <thread>
 
 #include <SDL.h>
 
 #include "app/FrameLoop.hpp"
+#include "app/FramePacer.hpp"
 #include "app/FrameTimes.hpp"
 #include "platform/ads/AdSdk.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -15,11 +18,14 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
+#include "ui/TitleCurtain.hpp"
 
 namespace {
 
-// Without vsync (some software renderers) frames are paced to this rate instead of spinning.
-constexpr double kFallbackFrameSeconds = 1.0 / 60.0;
+using Clock = std::chrono::steady_clock;
+
+// The first frame's length, before any was measured.
+constexpr double kFallbackFrameSeconds = 1.0 / FramePacer::kFallbackHz;
 // No display refreshes this fast: a vsync that returns sooner does not wait.
 constexpr double kImplausibleVsyncSeconds = 1.0 / 1000.0;
 // Wall time per frame given to rasterising textures before their first draw.
@@ -55,6 +61,36 @@ bool HasRealDisplay(std::string* reason) {
     return true;
 }
 
+// The refresh rate of the display the window is on; 0 when SDL does not know it.
+double DisplayHz(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) return 0.0;
+    return mode.refresh_rate;
+}
+
+double SecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+FramePacer::Clock PacerClock() {
+    static const Clock::time_point origin = Clock::now();
+    return {[] { return SecondsSince(origin); },
+            [](double s) { std::this_thread::sleep_for(std::chrono::duration<double>(s)); }};
+}
+
+// The title opens on its curtain: shown at once, it keeps the window from staying blank while
+// the scene and the first frame's art load behind it.
+void ShowTitleCurtain(SDL_Renderer* renderer) {
+    if (!renderer) return;
+    const dr::Color c = ui::kTitleCurtainColor;
+    SDL_SetRenderDrawColor(renderer, static_cast<Uint8>(c.r * 255.f + 0.5f),
+                           static_cast<Uint8>(c.g * 255.f + 0.5f),
+                           static_cast<Uint8>(c.b * 255.f + 0.5f), 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+}
+
 bool RendererHasVsync(SDL_Renderer* renderer) {
     SDL_RendererInfo info{};
     return renderer && SDL_GetRendererInfo(renderer, &info) == 0 &&
@@ -80,19 +116,21 @@ bool PumpEvents(dr::Window& window) {
 }  // namespace
 
 int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::string& firstScene) {
+    const auto start = Clock::now();
     // Pads are welcome but not needed.
     if (SDL_InitSubSystem(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         SDL_InitSubSystem(SDL_INIT_EVENTS);
     }
     std::string reason;
     dr::Window window;
-    if (!HasRealDisplay(&reason) || !window.Open("Deep Run")) {
+    if (!HasRealDisplay(&reason) || !window.OpenRemembered("Deep Run")) {
         if (reason.empty()) reason = window.Error();
         std::fprintf(stderr, "deeprun: %s; run deeprun --headless to play without a window\n",
                      reason.c_str());
         SDL_Quit();
         return 1;
     }
+    ShowTitleCurtain(window.renderer());
     dr::AudioSystem::Open();
     // A player is there to answer the consent dialog and close adverts.
     dr::AdSdkSettings ads = dr::AdSdk::Settings();
@@ -102,6 +140,8 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
 
     bool vsync = RendererHasVsync(window.renderer());
     int implausibleFrames = 0;
+    FramePacer pacer(PacerClock());
+    pacer.Start(DisplayHz(window.sdlWindow()));
     FrameLoop loop(o, std::move(script), /*endless=*/true);
     dr::World& world = dr::World::Get();
     const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
@@ -110,8 +150,11 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     // From one shown frame to the next (the first is the scene load, not a frame).
     FrameTimes frameTimes(FrameTimes::kShownHitchMs);
     bool firstShown = true;
+    RunFigures figures;
     while (PumpEvents(window) && loop.BeforeFrame(dr::Time::UnscaledTimeExact(), delta)) {
         world.Frame(delta);
+        // The frame is on screen once the world's frame returns (the render system presents).
+        if (firstShown) figures.wallFirstFrameMs = SecondsSince(start) * 1000.0;
         loop.AfterFrame();
         // While the title and menus wait for the player, the textures of the run get ready.
         dr::Textures::WarmUp(window.renderer(), kWarmUpMsPerFrame);
@@ -119,8 +162,9 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
         double elapsed = static_cast<double>(now - last) / frequency;
         // Some drivers claim vsync and return at once; then pace the frames ourselves.
         if (vsync && elapsed < kImplausibleVsyncSeconds && ++implausibleFrames >= 3) vsync = false;
-        if (!vsync && elapsed < kFallbackFrameSeconds) {
-            SDL_Delay(static_cast<Uint32>((kFallbackFrameSeconds - elapsed) * 1000.0));
+        if (!vsync) {
+            pacer.SetRate(DisplayHz(window.sdlWindow()));
+            pacer.Wait();
             now = SDL_GetPerformanceCounter();
             elapsed = static_cast<double>(now - last) / frequency;
         }
@@ -130,7 +174,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
         delta = static_cast<float>(std::clamp(elapsed, 1e-4, kMaxRealDelta));
     }
 
-    RunFigures figures;
+    figures.wallSeconds = SecondsSince(start);
     figures.frames = dr::Time::frameCount();
     figures.gameTime = dr::Time::TimeExact();
     figures.realTime = dr::Time::UnscaledTimeExact();
@@ -142,4 +186,8 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     SDL_Quit();
     if (!reported) return 1;
     return loop.failedScreenshots() > 0 ? 1 : 0;
+}
+
+void ShowErrorBox(const std::string& text) {
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Deep Run", text.c_str(), nullptr);
 }

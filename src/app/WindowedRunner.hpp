@@ -10,3 +10,6 @@
 // Returns the exit code; 1 with one clear line when no window can be opened.
 int RunWindowed(const Options& options, std::vector<InputEvent> script,
                 const std::string& firstScene);
+
+// A start-up error in a message box, for a player who has no terminal; silent without a display.
+void ShowErrorBox(const std::string& text);

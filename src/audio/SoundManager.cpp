@@ -1,5 +1,7 @@
 #include "audio/SoundManager.hpp"
 
+#include <algorithm>
+
 #include "platform/services/Prefs.hpp"
 #include "platform/services/Random.hpp"
 
@@ -18,6 +20,36 @@ void SoundManager::Init() {
     const int sfx = dr::Prefs::GetInt(SfxKey, 1);
     m_enableSfx = sfx == 1;
     if (sfx != 1) EnableSfx(false);
+    // A stored volume out of range (edited by hand) is clamped, not dropped.
+    m_bgmVolume = std::clamp(dr::Prefs::GetInt(BgmVolumeKey, kFullVolume), 0, kFullVolume);
+    m_sfxVolume = std::clamp(dr::Prefs::GetInt(SfxVolumeKey, kFullVolume), 0, kFullVolume);
+    ApplyVolumes();
+}
+
+float SoundManager::Gain(int percent) {
+    const float v = static_cast<float>(std::clamp(percent, 0, kFullVolume)) / kFullVolume;
+    return v * v;
+}
+
+void SoundManager::ApplyVolumes() {
+    if (dr::AudioSource* player = bgmAudio.Get()) player->volume(Gain(m_bgmVolume));
+    const float effects = Gain(m_sfxVolume);
+    if (dr::AudioSource* player = oneShotAudio.Get()) player->volume(effects);
+    for (const auto& ref : loopEffectAudios) {
+        if (dr::AudioSource* player = ref.Get()) player->volume(effects);
+    }
+}
+
+void SoundManager::SetBgmVolume(int percent, bool store) {
+    m_bgmVolume = std::clamp(percent, 0, kFullVolume);
+    ApplyVolumes();
+    if (store) dr::Prefs::SetInt(BgmVolumeKey, m_bgmVolume);
+}
+
+void SoundManager::SetSfxVolume(int percent, bool store) {
+    m_sfxVolume = std::clamp(percent, 0, kFullVolume);
+    ApplyVolumes();
+    if (store) dr::Prefs::SetInt(SfxVolumeKey, m_sfxVolume);
 }
 
 dr::AudioClipPtr SoundManager::GetClip(std::string_view clipName) const {

@@ -157,7 +157,7 @@ void Player::OnTriggerStay2D(dr::Collider2D& other) {
         if (go.activeInHierarchy()) {
             if (auto* coin = go.GetComponent<Coin>()) {
                 coin->Collect();
-                GlobalValue::Coin(GlobalValue::Coin() + 1);
+                GlobalValue::AddCoin(1);
             }
         }
     }

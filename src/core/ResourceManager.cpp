@@ -9,6 +9,15 @@ ResourceLoader* ResourceManager::Loader() {
     return loader.Get();
 }
 
+void ResourceManager::LoadCommonSprites(const std::vector<std::string>& pathFileNames) {
+    if (!commonContainer) commonContainer = gameObject().AddComponent<ResourceSpriteContainer>();
+    for (const std::string& path : pathFileNames) {
+        LoadSpirte(path, [this](dr::SpritePtr sprite) {
+            if (sprite && commonContainer) commonContainer->sprites.push_back(std::move(sprite));
+        });
+    }
+}
+
 dr::SpritePtr ResourceManager::GetCommonSprite(const std::string& fileName) const {
     if (!commonContainer) return dr::Sprites::CreateFallback();
     return commonContainer->GetSprite(fileName);

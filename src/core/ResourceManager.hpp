@@ -1,6 +1,7 @@
 #pragma once
 // The game's facade over resources loaded by path and the sprite lists set up in the scene.
 #include <string>
+#include <vector>
 
 #include "core/ResourceContainers.hpp"
 #include "core/ResourceLoader.hpp"
@@ -17,6 +18,11 @@ class ResourceManager : public SingletonComponent<ResourceManager> {
                       ResourceLoader::TemplateCallback callback);
     void LoadTexture(const std::string& pathFileName, ResourceLoader::TextureCallback callback);
     void LoadSpirte(const std::string& pathFileName, ResourceLoader::SpriteCallback callback);
+
+    // Fills the common container (made on this object when the scene set none) with the
+    // sprites at these resource paths, loaded at once; a path that finds nothing is left out.
+    // The scene calls it with the mission icons.
+    void LoadCommonSprites(const std::vector<std::string>& pathFileNames);
 
     dr::Ref<ResourceLoader> loader;
     dr::Ref<ResourceSpriteContainer> commonContainer;

@@ -30,6 +30,9 @@ class DataManager : public SingletonComponent<DataManager> {
     bool IsInit() const { return m_isInit; }
     // Saves that reached the disk since this manager was created (the run report shows it).
     int SaveCount() const { return m_saveCount; }
+    // Set when a save file could not be read for lack of permission: nothing is saved then, so
+    // the file stays as it is. The reason, as the program reports it.
+    const std::string& AccessError() const { return m_accessError; }
 
   private:
     // Reads the main file or its backup into the live profile; false when none reads.
@@ -46,4 +49,5 @@ class DataManager : public SingletonComponent<DataManager> {
     std::optional<SaveFile> m_file;
     std::string m_fileFolder;
     bool m_fileDebug = false;
+    std::string m_accessError;
 };

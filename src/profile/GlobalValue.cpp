@@ -3,6 +3,7 @@
 #include "platform/services/Prefs.hpp"
 #include "profile/DataManager.hpp"
 #include "profile/PrefKeys.hpp"
+#include "profile/WrapInt.hpp"
 
 int GlobalValue::Coin() {
     return DataManager::instance().user().coin;
@@ -12,6 +13,10 @@ void GlobalValue::Coin(int value) {
     DataManager& data = DataManager::instance();
     data.user().coin = value;
     data.SaveData();
+}
+
+void GlobalValue::AddCoin(int amount) {
+    Coin(SaturatingAdd(Coin(), amount));
 }
 
 int GlobalValue::Rocket() {

@@ -7,6 +7,8 @@ class GlobalValue {
   public:
     static int Coin();
     static void Coin(int value);
+    // Coin += amount, stopping at the largest 32-bit amount; saves like the setter.
+    static void AddCoin(int amount);
     static int Rocket();
     static void Rocket(int value);
     static int Bullet();

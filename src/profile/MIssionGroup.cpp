@@ -78,7 +78,7 @@ void MIssionGroup::SetRecv(int missionId, User& user) {
     if (!mission || !mission->GetTable()) return;
     if (mission->cur < mission->GetTargetAmount() || mission->isRecv) return;
     mission->isRecv = true;
-    user.coin = WrapAdd(user.coin, GetReward(missionId));
+    user.coin = SaturatingAdd(user.coin, GetReward(missionId));
     missionDatas.Remove(missionId);
     DataManager::instance().SaveData();
 }

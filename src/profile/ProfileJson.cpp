@@ -9,6 +9,7 @@
 #include <limits>
 #include <stdexcept>
 
+#include "platform/core/FloatText.hpp"
 #include "tables/TableReader.hpp"
 
 namespace {
@@ -29,8 +30,7 @@ class ProfileError : public std::runtime_error {
 double ToJsonNumber(float value) {
     if (!std::isfinite(value)) return 0.0;
     char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof(buffer) - 1, value);
-    *result.ptr = '\0';
+    dr::ShortestFloat(value, buffer);
     return std::strtod(buffer, nullptr);
 }
 
@@ -314,6 +314,39 @@ User ProfileJson::FromJson(const Json& doc) {
         field("isRightHandUI", user.isRightHandUI);
     });
     return user;
+}
+
+namespace {
+
+const Json* MemberIgnoringCase(const Json& doc, std::string_view name) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        if (TableReader::EqualsIgnoreCase(it.key(), name)) return &it.value();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+ProfileJson::ReadResult ProfileJson::ReadSaved(std::string_view text) {
+    ReadResult result = Read(text);
+    if (result.status != Status::Ok) return result;
+    try {
+        const Json doc = Json::parse(text);
+        const Json* ver = MemberIgnoringCase(doc, "ver");
+        const Json* group = MemberIgnoringCase(doc, "submarineGroup");
+        if (!ver || !ver->is_number() || !group || !group->is_object()) {
+            result.status = Status::Invalid;
+            result.error =
+                "it is not a profile this game wrote (no \"ver\" or no "
+                "\"submarineGroup\" object)";
+            result.user = User{};
+        }
+    } catch (const std::exception& e) {
+        result.status = Status::Invalid;
+        result.error = e.what();
+        result.user = User{};
+    }
+    return result;
 }
 
 ProfileJson::ReadResult ProfileJson::Read(std::string_view text) {

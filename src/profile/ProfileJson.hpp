@@ -31,6 +31,9 @@ class ProfileJson {
     // has grown.
     static void WriteCompact(const User& user, std::string& out);
     static ReadResult Read(std::string_view text);
+    // Read for a save file: a JSON object without a "ver" number and a "submarineGroup" object
+    // (which every save of this game has) is Invalid too, as a damaged file is.
+    static ReadResult ReadSaved(std::string_view text);
     // Throws ProfileError when the document is not a profile.
     static User FromJson(const Json& doc);
 };

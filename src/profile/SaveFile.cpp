@@ -4,9 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <utility>
+#include <vector>
 
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
@@ -55,10 +58,69 @@ SaveFile SaveFile::ForGame() {
     return SaveFile(GlobalApp::GetAppLocalFileName(), GlobalApp::isDebug);
 }
 
+namespace {
+
+// n of "<stem>.damaged-<n><ext>" when name is one of path's damaged copies, else 0.
+int DamagedNumber(const std::string& path, const std::string& name) {
+    const std::string file = FileName(path);
+    const auto dot = file.find_last_of('.');
+    const std::string stem = dot == std::string::npos ? file : file.substr(0, dot);
+    const std::string ext = dot == std::string::npos ? std::string() : file.substr(dot);
+    const std::string prefix = stem + ".damaged-";
+    if (name.size() <= prefix.size() + ext.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        name.compare(name.size() - ext.size(), ext.size(), ext) != 0) {
+        return 0;
+    }
+    const std::string digits = name.substr(prefix.size(), name.size() - prefix.size() - ext.size());
+    if (digits.empty() || digits.size() > 9 ||
+        digits.find_first_not_of("0123456789") != std::string::npos) {
+        return 0;
+    }
+    return std::stoi(digits);
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// The damaged copies of path, oldest first.
+std::vector<std::pair<int, std::string>> DamagedCopies(const std::string& path) {
+    std::vector<std::pair<int, std::string>> copies;
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(FolderOf(path), ec), end; !ec && it != end;
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (const int n = DamagedNumber(path, name); n > 0) {
+            copies.emplace_back(n, it->path().string());
+        }
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+}  // namespace
+
 std::string SaveFile::NextDamagedPath() const {
-    for (int n = 1;; ++n) {
+    const auto copies = DamagedCopies(m_path);
+    int n = copies.empty() ? 1 : copies.back().first + 1;
+    for (;; ++n) {
         std::string candidate = WithSuffix(m_path, ".damaged-" + std::to_string(n));
         if (!dr::Files::Exists(candidate)) return candidate;
+    }
+}
+
+void SaveFile::RemoveLeftovers() const {
+    for (const std::string& path : {m_path, m_backupPath}) {
+        const std::string tmp = path + ".tmp";
+        if (dr::Files::Exists(tmp) && dr::Files::Remove(tmp)) {
+            dr::Log::Info("SaveFile: removed " + FileName(tmp) + ", left by an interrupted save");
+        }
+    }
+    auto copies = DamagedCopies(m_path);
+    for (std::size_t i = 0; i + kDamagedKept < copies.size(); ++i) {
+        dr::Files::Remove(copies[i].second);
     }
 }
 
@@ -83,8 +145,8 @@ bool SaveFile::EncodeTo(const User& user, std::string& out) const {
 }
 
 ProfileJson::ReadResult SaveFile::Decode(std::string_view content) const {
-    if (m_debug) return ProfileJson::Read(content);
-    if (content.empty()) return ProfileJson::Read(content);
+    if (m_debug) return ProfileJson::ReadSaved(content);
+    if (content.empty()) return ProfileJson::ReadSaved(content);
     auto plain = UtilCryption::Decrypt(content);
     if (!plain) {
         ProfileJson::ReadResult result;
@@ -92,7 +154,18 @@ ProfileJson::ReadResult SaveFile::Decode(std::string_view content) const {
         result.error = "the text does not decrypt";
         return result;
     }
-    return ProfileJson::Read(*plain);
+    return ProfileJson::ReadSaved(*plain);
+}
+
+bool SaveFile::BackupOwnsSubmarine() const {
+    if (m_backupHasSubmarine < 0) {
+        auto text = dr::Files::ReadText(m_backupPath);
+        const auto read = text ? Decode(*text) : ProfileJson::ReadResult{};
+        const bool owns =
+            read.status == ProfileJson::Status::Ok && !read.user.submarineGroup.submarines.empty();
+        m_backupHasSubmarine = owns ? 1 : 0;
+    }
+    return m_backupHasSubmarine == 1;
 }
 
 bool SaveFile::Save(const User& user, std::string* error) const {
@@ -100,21 +173,49 @@ bool SaveFile::Save(const User& user, std::string* error) const {
     // saves, and in the usual case each file costs one write over its old bytes (a rename over
     // the old file frees and reallocates its blocks, which costs a hundred times more).
     thread_local std::string content;
+    if (error) error->clear();
     if (!EncodeTo(user, content)) {
         if (error) *error = "the profile could not be encrypted";
         return false;
     }
+    std::string failures;
+    auto fail = [&failures](const std::string& why) {
+        if (!failures.empty()) failures += "; ";
+        failures += why;
+    };
     // There is no flush to disk either: a flush costs milliseconds. A file lost across a power
     // cut anyway is moved aside on the next start and the other one read.
-    if (!StoreFile(m_path, content, nullptr)) {
+    bool mainWritten = StoreFile(m_path, content, nullptr);
+    if (!mainWritten) {
         // Usually the data folder is missing (first launch, or removed while running).
-        if (!EnsureFolder(error) || !StoreFile(m_path, content, error)) return false;
+        std::string why;
+        mainWritten = EnsureFolder(&why) && StoreFile(m_path, content, &why);
+        if (!mainWritten) fail(why);
     }
-    std::string backupError;
-    if (!StoreFile(m_backupPath, content, &backupError)) {
-        dr::Log::Warning("SaveFile: the backup could not be written: " + backupError);
+    const bool ownsSubmarine = !user.submarineGroup.submarines.empty();
+    bool backupWritten = false;
+    if (!ownsSubmarine && BackupOwnsSubmarine()) {
+        // A profile without a submarine is never what a player built up; keep the one that
+        // has one for the next start.
+        if (!m_backupKeptSaid) {
+            dr::Log::Warning("SaveFile: the profile owns no submarine; " + FileName(m_backupPath) +
+                             " keeps the last one that did");
+            m_backupKeptSaid = true;
+        }
+    } else {
+        std::string why;
+        backupWritten = StoreFile(m_backupPath, content, &why);
+        if (!backupWritten && !mainWritten) {
+            backupWritten = EnsureFolder(&why) && StoreFile(m_backupPath, content, &why);
+        }
+        if (backupWritten) {
+            m_backupHasSubmarine = ownsSubmarine ? 1 : 0;
+        } else {
+            fail(why);
+        }
     }
-    return true;
+    if (error) *error = failures;
+    return mainWritten || backupWritten;
 }
 
 bool SaveFile::ReplaceFile(const std::string& path, std::string_view content, std::string* error) {
@@ -169,6 +270,18 @@ std::string SaveFile::MoveAside(const std::string& path, const std::string& reas
     return {};
 }
 
+bool SaveFile::CheckAccess(std::string* error) const {
+    for (const std::string& path : {m_path, m_backupPath}) {
+        int code = 0;
+        if (dr::Files::Exists(path) && !dr::Files::ReadText(path, code) &&
+            (code == EACCES || code == EPERM)) {
+            if (error) *error = "cannot read " + path + ": " + std::strerror(code);
+            return false;
+        }
+    }
+    return true;
+}
+
 SaveFile::LoadResult SaveFile::Load() const {
     LoadResult result;
     const std::string backup = BackupPath();
@@ -176,12 +289,19 @@ SaveFile::LoadResult SaveFile::Load() const {
     const bool backupExists = dr::Files::Exists(backup);
     if (!mainExists && !backupExists) return result;
 
+    // A file the program may not read is not damaged: it is left as it is and the caller told.
+    if (!CheckAccess(&result.error)) {
+        result.status = LoadStatus::Denied;
+        return result;
+    }
+
     auto readFile = [&](const std::string& path) {
-        auto text = dr::Files::ReadText(path);
+        int code = 0;
+        auto text = dr::Files::ReadText(path, code);
         if (!text) {
             ProfileJson::ReadResult failed;
             failed.status = ProfileJson::Status::Invalid;
-            failed.error = "the file cannot be opened";
+            failed.error = std::string("the file cannot be read: ") + std::strerror(code);
             return failed;
         }
         auto read = Decode(*text);

@@ -9,6 +9,7 @@
 #include "combat/CombatLayers.hpp"
 #include "combat/Player.hpp"
 #include "combat/effects/ShakeCamera.hpp"
+#include "core/ResourceManager.hpp"
 #include "core/TemplateLibrary.hpp"
 #include "game/AmbientSpawner.hpp"
 #include "game/CharacterHolder.hpp"
@@ -48,6 +49,22 @@ dr::GameObject* PersistentRoot(const char* name) {
     return go;
 }
 
+// The resource facade with its loader and the common sprites: the mission icons, which the
+// start and result screens look up by the mission table's icon names.
+void BuildResources(dr::GameObject& managers) {
+    auto* resources = managers.AddComponent<ResourceManager>();
+    resources->loader = managers.AddComponent<ResourceLoader>();
+    resources->commonContainer = managers.AddComponent<ResourceSpriteContainer>();
+    static const char* const kMissionIcons[] = {
+        "mission_collect_bullet", "mission_collect_magnet", "mission_collect_shield",
+        "mission_destroy_bomb",   "mission_distance",       "mission_kill_shark",
+        "mission_play_game",      "mission_use_rocket",     "mission_use_shield"};
+    std::vector<std::string> paths;
+    for (const char* icon : kMissionIcons)
+        paths.push_back(std::string("sprites/icons/") + icon);
+    resources->LoadCommonSprites(paths);
+}
+
 // The managers the controller boots, with their scene data (the sound manager's players and
 // clips).
 void BuildManagers() {
@@ -57,6 +74,7 @@ void BuildManagers() {
     SetupSoundManager(*go->AddComponent<SoundManager>());
     go->AddComponent<VibrationManager>();
     go->AddComponent<AdMobManager>();
+    BuildResources(*go);
 }
 
 void BuildCamera() {

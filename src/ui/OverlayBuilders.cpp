@@ -7,6 +7,7 @@
 #include "platform/ui/Text.hpp"
 #include "ui/BuildScope.hpp"
 #include "ui/LoadingSpinner.hpp"
+#include "ui/TitleCurtain.hpp"
 #include "ui/UILoading.hpp"
 #include "ui/UITitle.hpp"
 #include "ui/screens/ScreenWidgets.hpp"
@@ -14,8 +15,6 @@
 namespace {
 
 using namespace screen_ui;
-
-constexpr dr::Color kAbyss{0.043f, 0.118f, 0.227f, 1.f};
 
 }  // namespace
 
@@ -42,8 +41,9 @@ UITitle& BuildUITitle(dr::GameObject& canvas) {
     label.size = 40.f;  // the Korean line is twice as long as the English one
     label.bold = true;
     label.color = kInk;
-    LocalTextAt(start.gameObject(), "TitleStartLabel", 1001, kCenter, {0.f, 4.f}, {390.f, 100.f},
-                label);
+    dr::Text& startText = LocalTextAt(start.gameObject(), "TitleStartLabel", UITitle::kTapToStartId,
+                                      kCenter, {0.f, 4.f}, {390.f, 100.f}, label);
+    title.startLabel = startText.gameObject().GetComponent<UILocalText>();
     start.onClick.AddListener([&title] { title.OnFastClick(); });
     title.startBtn = &start;
     title.startBtnCanvasGroup = start.gameObject().AddComponent<dr::CanvasGroup>();
@@ -51,7 +51,7 @@ UITitle& BuildUITitle(dr::GameObject& canvas) {
     // The curtain over everything lets taps through to the skip area.
     dr::GameObject& fadeGo = Node(root, "TitleFade");
     dr::Image& curtain = *fadeGo.AddComponent<dr::Image>();
-    curtain.color = kAbyss;
+    curtain.color = ui::kTitleCurtainColor;
     curtain.raycastTarget = false;
     title.fadeCanvasGroup = fadeGo.AddComponent<dr::CanvasGroup>();
     return title;

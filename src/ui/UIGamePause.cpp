@@ -26,9 +26,9 @@ void UIGamePause::OnExitClick() {
 void UIGamePause::ShowView(bool isNew) {
     UIView::ShowView(isNew);
     if (!isNew) return;
-    // Keyboard and pad: the first direction key lights up the resume button, Enter presses it.
+    // Keyboard and pad: the resume button, pressed by Enter or pad A.
     if (dr::Button* first = GetComponentInChildren<dr::Button>()) {
-        dr::EventSystem::Get().SetSelected(first, false);
+        dr::EventSystem::Get().SetDefaultSelected(first);
     }
     dr::Time::timeScale(0.f);
     if (GameManager* gm = ui::FindGameManager()) gm->State(GameState::Pause);

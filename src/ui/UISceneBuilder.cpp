@@ -9,6 +9,7 @@
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "ui/BuildScope.hpp"
+#include "ui/ButtonHints.hpp"
 #include "ui/HudBuilders.hpp"
 #include "ui/OverlayBuilders.hpp"
 #include "ui/PauseOnFocusLoss.hpp"
@@ -66,6 +67,7 @@ void BuildUserInterface(dr::GameObject& root) {
     Register(manager, BuildUIShop(canvas));
     dr::GameObject& settings = BuildUISettings(canvas);
     Register(manager, settings);
+    Register(manager, BuildUIControls(canvas));
     manager.topUI = &BuildUITop(canvas);
     Register(manager, BuildUIGamePause(canvas).gameObject());
     manager.playerDamageText = &TextTemplates::BuildHealthPercent(canvas);
@@ -73,4 +75,5 @@ void BuildUserInterface(dr::GameObject& root) {
     manager.Settings = &settings;
     BuildUITitle(canvas);
     manager.loadingUI = &BuildUILoading(canvas);
+    AttachButtonHints(canvas);
 }

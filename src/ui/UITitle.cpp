@@ -2,7 +2,10 @@
 
 #include "combat/Player.hpp"
 #include "game/GameManager.hpp"
+#include "platform/ads/AdSdk.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/tween/Tweens.hpp"
+#include "platform/ui/UIScreen.hpp"
 #include "ui/GameAccess.hpp"
 
 void UITitle::Start() {
@@ -12,7 +15,16 @@ void UITitle::Start() {
     }
     if (dr::CanvasGroup* title = titleCanvasGroup.Get()) title->alpha(0.f);
     if (dr::CanvasGroup* start = startBtnCanvasGroup.Get()) start->alpha(0.f);
+    if (UILocalText* label = startLabel.Get()) {
+        label->id(dr::UIScreen::HasTouchScreen() ? kTapToStartId : kPressAnyKeyId);
+        label->ChangeText();
+    }
     StartCoroutine(CoStart());
+}
+
+void UITitle::Update() {
+    // The keys that answer the privacy dialog are not also a skip.
+    if (dr::Input::anyKeyDown() && !dr::AdSdk::PlayerInputBlocked()) OnFastClick();
 }
 
 void UITitle::OnFastClick() {

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "platform/core/Engine.hpp"
+#include "platform/ui/Selectable.hpp"
 
 // What an opener hands to a view and what the view hands back: text keys to values of any type.
 using ViewMessage = std::unordered_map<std::string, std::any>;
@@ -32,6 +33,9 @@ class UIView : public dr::Behaviour {
 
     // Given by the opener at push; called once when the view is removed.
     ViewReturnCallback returnCallback;
+    // The control the view opens on for keyboard and pad (its primary button); scene data.
+    // Views without one leave the focus alone (the run's controls are played by keys).
+    dr::Ref<dr::Selectable> defaultFocus;
 
     virtual void InitView() {}
     virtual void ShowView(bool isNew);
@@ -41,6 +45,11 @@ class UIView : public dr::Behaviour {
     virtual bool CheckRemoveViewPending() { return true; }
     // Whether the view may be closed by the back key.
     virtual bool OnBack() { return true; }
+
+  protected:
+    // Focuses the first control under `root`, in build order, that can be pressed now; false
+    // when there is none.
+    static bool FocusFirstUsable(dr::GameObject& root);
 
   private:
     ViewRenderOption m_viewRenderOption = ViewRenderOption::Opaque;

@@ -8,6 +8,7 @@
 #include <numeric>
 
 #include "platform/core/Engine.hpp"
+#include "platform/core/FloatText.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/services/Random.hpp"
@@ -47,8 +48,7 @@ bool ParseFloat(std::string_view text, float& value) {
         text.remove_prefix(1);
     while (!text.empty() && text.back() == ' ')
         text.remove_suffix(1);
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+    return dr::ParseFloat(text, value);
 }
 
 }  // namespace

@@ -225,3 +225,55 @@ TEST_F(SoundTest, ClickSoundPlaysItsClipThroughTheManager) {
     button->PlaySound();
     EXPECT_EQ(Rec().OneShots("click"), 1);
 }
+
+namespace {
+
+// Volumes: stored in percent beside the switches, applied to every player, kept over a
+// relaunch; a switch still mutes without losing the volume.
+TEST_F(SoundTest, VolumesAreStoredAppliedToEveryPlayerAndSurviveARelaunch) {
+    sm_->Init();
+    EXPECT_EQ(sm_->bgmVolume(), 100);
+    EXPECT_EQ(sm_->sfxVolume(), 100);
+    EXPECT_FLOAT_EQ(Bgm().volume(), 1.f);
+    EXPECT_FALSE(dr::Prefs::HasKey(SoundManager::BgmVolumeKey)) << "Init writes nothing";
+
+    sm_->SetBgmVolume(50);
+    sm_->SetSfxVolume(30);
+    EXPECT_FLOAT_EQ(Bgm().volume(), SoundManager::Gain(50));
+    EXPECT_FLOAT_EQ(sm_->oneShotAudio->volume(), SoundManager::Gain(30));
+    EXPECT_FLOAT_EQ(Loop(2).volume(), SoundManager::Gain(30));
+    EXPECT_EQ(dr::Prefs::GetInt(SoundManager::BgmVolumeKey), 50);
+
+    // A drag shows the volume at once and stores it when let go.
+    sm_->SetSfxVolume(70, /*store=*/false);
+    EXPECT_FLOAT_EQ(sm_->oneShotAudio->volume(), SoundManager::Gain(70));
+    EXPECT_EQ(dr::Prefs::GetInt(SoundManager::SfxVolumeKey), 30);
+    sm_->SetSfxVolume(70);
+
+    sm_->EnableBgm(false);
+    Relaunch();
+    Build();
+    sm_->Init();
+    EXPECT_EQ(sm_->bgmVolume(), 50);
+    EXPECT_EQ(sm_->sfxVolume(), 70);
+    EXPECT_FLOAT_EQ(Bgm().volume(), SoundManager::Gain(50));
+    EXPECT_FALSE(sm_->enableBgm());
+    sm_->EnableBgm(true);
+    EXPECT_EQ(sm_->bgmVolume(), 50) << "the switch does not touch the volume";
+}
+
+TEST_F(SoundTest, VolumesOutOfRangeAreClampedAndTheCurveRunsFromSilenceToFull) {
+    dr::Prefs::SetInt(SoundManager::BgmVolumeKey, 250);
+    dr::Prefs::SetInt(SoundManager::SfxVolumeKey, -4);
+    sm_->Init();
+    EXPECT_EQ(sm_->bgmVolume(), 100);
+    EXPECT_EQ(sm_->sfxVolume(), 0);
+    sm_->SetBgmVolume(101);
+    EXPECT_EQ(sm_->bgmVolume(), 100);
+    EXPECT_FLOAT_EQ(SoundManager::Gain(0), 0.f);
+    EXPECT_FLOAT_EQ(SoundManager::Gain(100), 1.f);
+    EXPECT_FLOAT_EQ(SoundManager::Gain(50), 0.25f);
+    EXPECT_LT(SoundManager::Gain(10), SoundManager::Gain(11));
+}
+
+}  // namespace

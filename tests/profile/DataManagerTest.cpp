@@ -164,7 +164,8 @@ TEST_F(SaveData, UnreadableFilesWithoutABackupStartAsAFirstLaunch) {
         EXPECT_EQ(data.user().submarineGroup.selectMarineId, 1);
         EXPECT_EQ(capture.Count(dr::LogLevel::Warning), 1u);
         EXPECT_EQ(capture.Count(dr::LogLevel::Error), 0u);
-        EXPECT_EQ(DamagedFiles().size(), static_cast<std::size_t>(n));
+        // Only the newest damaged copies are kept.
+        EXPECT_EQ(DamagedFiles().size(), std::min<std::size_t>(n, SaveFile::kDamagedKept));
         EXPECT_EQ(ReadBack(SavePath()).submarineGroup.submarines.size(), 1u);
     }
 }

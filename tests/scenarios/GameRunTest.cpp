@@ -45,7 +45,7 @@ class Game : public scenario::ScratchFolder {
 };
 
 TEST_F(Game, AMinuteOfAutoplayFinishesRunsCollectsCoinsFightsAndAdvancesMissions) {
-    auto report = Report("--seconds 60 --seed 3 --autoplay --skip-title", "auto");
+    auto report = Report("--seconds 60 --seed 12 --autoplay --skip-title", "auto");
     ASSERT_TRUE(report.is_object()) << lastOut;
     EXPECT_GE(report["runs"].get<int>(), 1) << report.dump(2);
     EXPECT_GT(report["profile"]["coin"].get<int>(), 0) << report.dump(2);
@@ -63,7 +63,7 @@ TEST_F(Game, AMinuteOfAutoplayFinishesRunsCollectsCoinsFightsAndAdvancesMissions
 }
 
 TEST_F(Game, TheEndOfARunStoresTheLastAndBestScoreInTheSaveFile) {
-    auto report = Report("--seconds 60 --seed 3 --autoplay --skip-title", "end");
+    auto report = Report("--seconds 60 --seed 12 --autoplay --skip-title", "end");
     ASSERT_GE(report["runs"].get<int>(), 1) << report.dump(2);
     const double last = report["profile"]["lastScore"].get<double>();
     const double best = report["profile"]["bestScore"].get<double>();

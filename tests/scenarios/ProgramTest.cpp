@@ -129,7 +129,8 @@ TEST_F(Program, HeadlessScreenshotsAreWrittenOffscreenAndAFailedOneIsAnError) {
 }
 
 TEST_F(Program, ATapOnAControlThatIsNotThereIsAWarningAndTheRunGoesOn) {
-    Write("input.txt", "0.2 tap NoSuchButton\n0.3 key Space down\n0.4 key Space up\n");
+    // The pause button exists but is not on screen before a run.
+    Write("input.txt", "0.2 tap PauseButton\n0.3 key Space down\n0.4 key Space up\n");
     auto r = Deeprun("--headless --seconds 1 --data-dir " + Path("data") + " --input " +
                      Path("input.txt") + " --report " + Path("r.json"));
     ASSERT_EQ(r.exitCode, 0) << r.out;

@@ -17,8 +17,8 @@ namespace {
 
 using nlohmann::json;
 
-// With seed 1 a submarine that only climbs is dead before 45 s; its result screen is up by 50 s.
-constexpr const char* kDeathRun = "--seed 1 --skip-title";
+// With seed 25 a submarine that only climbs is dead before 40 s; its result screen is up by 50 s.
+constexpr const char* kDeathRun = "--seed 25 --skip-title";
 constexpr const char* kStartAndClimb = "1 tap StartButton\n1.5 hold ClimbButton\n";
 constexpr double kResultUp = 50.0;
 

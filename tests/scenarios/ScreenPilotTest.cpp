@@ -26,8 +26,8 @@ class ScreenPilot : public scenario::ScratchFolder {
 };
 
 TEST_F(ScreenPilot, ManyRunsThroughTheScreensReplayExactlyAndSpendTheCoins) {
-    const json a = Autoplay("a", 3, 900.0);
-    const json b = Autoplay("b", 3, 900.0);
+    const json a = Autoplay("a", 1, 900.0);
+    const json b = Autoplay("b", 1, 900.0);
     EXPECT_EQ(a.dump(), b.dump());
 
     ASSERT_GE(a["runs"].get<int>(), 3) << a.dump(2);

@@ -21,8 +21,8 @@ TEST_F(ViewTest, InterfaceRegistersEveryPushableScreenOnce) {
     for (const auto& view : manager.registeredViews())
         names.push_back(UIManager::ViewClassName(*view));
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"UIGamePause", "UIGamePlay", "UIResult",
-                                               "UISettings", "UIShop", "UIStart"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"UIControls", "UIGamePause", "UIGamePlay",
+                                               "UIResult", "UISettings", "UIShop", "UIStart"}));
     ASSERT_TRUE(manager.topUI);
     EXPECT_FALSE(manager.topUI->gameObject().activeSelf());  // hidden on the first frame
     ASSERT_TRUE(manager.loadingUI);

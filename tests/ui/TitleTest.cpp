@@ -1,4 +1,5 @@
 #include "ViewTestSupport.hpp"
+#include "platform/input/Input.hpp"
 #include "platform/ui/UI.hpp"
 #include "ui/OverlayBuilders.hpp"
 #include "ui/UITitle.hpp"
@@ -43,6 +44,28 @@ TEST_F(TitleTest, SkipEndsTheIntroAtOnceAndOnlyOnce) {
     title_->OnFastClick();
     Seconds(10.f);
     EXPECT_EQ(completed_, 1);
+}
+
+TEST_F(TitleTest, AnyKeyOrPadButtonSkipsTheIntroAsATapDoes) {
+    for (bool pad : {false, true}) {
+        SCOPED_TRACE(pad ? "pad" : "key");
+        completed_ = 0;
+        title_->gameObject().SetActive(true);
+        title_->canvasGroup->alpha(1.f);
+        Seconds(0.5f);
+        if (pad) {
+            dr::Input::InjectGamepadButton(dr::GamepadButton::Start, true);
+            dr::Input::InjectGamepadButton(dr::GamepadButton::Start, false);
+        } else {
+            dr::Input::InjectKey("Space", true);
+            dr::Input::InjectKey("Space", false);
+        }
+        Frames();
+        EXPECT_EQ(completed_, 1);
+        EXPECT_FALSE(title_->gameObject().activeSelf());
+        title_ = &BuildUITitle(MakeCanvas());
+        title_->onComplete = [this] { ++completed_; };
+    }
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "combat/verlet/VerletComposite.hpp"
 
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <typeinfo>
+
+#include "platform/core/FloatBits.hpp"
 
 namespace {
 
@@ -116,9 +117,9 @@ bool VerletComposite::AllInOnePlane() const {
     // Every particle the passes touch, and every pin, at one z that RelaxPairInPlane may leave
     // alone. The passes keep it so: pins write that z and nothing else writes any.
     if (m_distanceSteps.empty()) return false;
-    const std::uint32_t z = std::bit_cast<std::uint32_t>(m_distanceSteps.front().a->pos.z);
+    const std::uint32_t z = dr::FloatBits(m_distanceSteps.front().a->pos.z);
     if (!std::isfinite(m_distanceSteps.front().a->pos.z) || z == kNegativeZero) return false;
-    const auto same = [z](float value) { return std::bit_cast<std::uint32_t>(value) == z; };
+    const auto same = [z](float value) { return dr::FloatBits(value) == z; };
     for (const DistanceStep& d : m_distanceSteps) {
         if (!same(d.a->pos.z) || !same(d.b->pos.z)) return false;
     }

@@ -6,6 +6,7 @@
 #include "platform/audio/AudioListener.hpp"
 #include "platform/core/Time.hpp"
 #include "platform/input/Input.hpp"
+#include "platform/input/KeyNames.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Prefs.hpp"
@@ -106,6 +107,7 @@ bool AdRuntime::closeAvailable() const {
 
 void AdRuntime::ShowConsentDialog() {
     dialogShown = true;
+    acceptFocused = true;
     dialogFrameSeen_ = false;
     ++record.consentDialogs;
 }
@@ -130,6 +132,46 @@ void AdRuntime::BeginFrame() {
     HandleInput();
 }
 
+namespace {
+
+struct FocusKeys {
+    int left = KeyNames::ToScancode("Left");
+    int right = KeyNames::ToScancode("Right");
+    int up = KeyNames::ToScancode("Up");
+    int down = KeyNames::ToScancode("Down");
+    int tab = KeyNames::ToScancode("Tab");
+    int submit = KeyNames::ToScancode("Return");
+    int keypadSubmit = KeyNames::ToScancode("KeypadEnter");
+};
+
+}  // namespace
+
+void AdRuntime::HandleKeys() {
+    // Looked up by name once: this runs every frame the overlay is up.
+    static const FocusKeys keys;
+    const bool submit = Input::GetKeyDownByCode(keys.submit) ||
+                        Input::GetKeyDownByCode(keys.keypadSubmit) ||
+                        Input::GetButtonDown(GamepadButton::A);
+    if (dialogShown) {
+        // Two buttons side by side: left and right pick one, the other arrows and Tab swap.
+        if (Input::GetKeyDownByCode(keys.left) || Input::GetButtonDown(GamepadButton::DPadLeft)) {
+            acceptFocused = false;
+        } else if (Input::GetKeyDownByCode(keys.right) ||
+                   Input::GetButtonDown(GamepadButton::DPadRight)) {
+            acceptFocused = true;
+        } else if (Input::GetKeyDownByCode(keys.tab) || Input::GetKeyDownByCode(keys.up) ||
+                   Input::GetKeyDownByCode(keys.down) ||
+                   Input::GetButtonDown(GamepadButton::DPadUp) ||
+                   Input::GetButtonDown(GamepadButton::DPadDown)) {
+            acceptFocused = !acceptFocused;
+        }
+        if (submit) acceptFocused ? AdSdk::ConsentAccept() : AdSdk::ConsentDecline();
+        return;
+    }
+    // The close button is the advert's only control: focused as soon as it is there.
+    if (submit || Input::GetBackKeyDown()) AdSdk::CloseAdvert();
+}
+
 void AdRuntime::HandleInput() {
     if (!dialogShown && !shown_) return;
     for (const PointerEvent& e : Input::PointerEvents()) {
@@ -149,7 +191,7 @@ void AdRuntime::HandleInput() {
             return;
         }
     }
-    if (shown_ && Input::GetBackKeyDown()) AdSdk::CloseAdvert();
+    HandleKeys();
 }
 
 void AdRuntime::EndOfFrame() {

@@ -42,6 +42,8 @@ class AdRuntime final : public WorldSystem {
     bool initialized = false;
     AdxConsent consent = AdxConsent::Unknown;
     bool dialogShown = false;
+    // Which of the dialog's buttons has the keyboard and pad focus; Accept when it opens.
+    bool acceptFocused = true;
     std::function<void(const std::string&)> onConsentCompleted;
     void ShowConsentDialog();
     void AnswerConsent(AdxConsent answer);
@@ -59,6 +61,7 @@ class AdRuntime final : public WorldSystem {
     void AdvanceAdvert();
     void Deliver();
     void HandleInput();
+    void HandleKeys();
 
     struct PendingLoad {
         std::weak_ptr<AdUnit> ad;

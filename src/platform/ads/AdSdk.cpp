@@ -7,6 +7,7 @@
 #include "platform/ads/AdRuntime.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/ui/UI.hpp"
 
 namespace dr {
 
@@ -41,6 +42,17 @@ constexpr Color kDeep{0.01f, 0.07f, 0.16f, 1.f};
 constexpr Color kFoam{0.80f, 0.93f, 1.f, 1.f};
 constexpr Color kGold{1.f, 0.80f, 0.18f, 1.f};
 constexpr Color kInk{0.08f, 0.10f, 0.14f, 1.f};
+
+// The same ring as the focus of the game's own controls.
+void DrawFocusRing(Painter& painter, const RectF& r) {
+    if (r.w <= 0.f || r.h <= 0.f) return;
+    const float t = std::max(2.f, std::min(r.w, r.h) * 0.05f);
+    const Color c = UI::kFocusColor;
+    painter.FillRect({r.x - t, r.y - t, r.w + 2 * t, t}, c);
+    painter.FillRect({r.x - t, r.y + r.h, r.w + 2 * t, t}, c);
+    painter.FillRect({r.x - t, r.y, t, r.h}, c);
+    painter.FillRect({r.x + r.w, r.y, t, r.h}, c);
+}
 
 void DrawAdvert(Painter& painter, const AdRuntime& rt) {
     const Layout l = ScreenLayout();
@@ -81,6 +93,7 @@ void DrawAdvert(Painter& painter, const AdRuntime& rt) {
     TextStyle mark{close.h * 0.6f, true, TextAnchor::MiddleCenter, false};
     if (rt.closeAvailable()) {
         painter.DrawText("X", mark, close, Color::White());
+        DrawFocusRing(painter, close);
     } else {
         // Seconds until the close button appears.
         const int left =
@@ -106,6 +119,7 @@ void DrawConsent(Painter& painter, const AdSdkSettings& s) {
     painter.DrawText(s.declineLabel, label, decline, kInk);
     painter.FillRect(accept, {0.10f, 0.45f, 0.85f, 1.f});
     painter.DrawText(s.acceptLabel, label, accept, Color::White());
+    DrawFocusRing(painter, AdSdk::FocusedButtonRect());
 }
 
 }  // namespace
@@ -166,6 +180,12 @@ RectF AdSdk::CloseButtonRect() {
     const float size = std::max(l.unit * 0.09f, 32.f);
     return {l.w - size * 1.4f, size * 0.4f, size, size};
 }
+RectF AdSdk::FocusedButtonRect() {
+    const AdRuntime& rt = AdRuntime::Get();
+    if (rt.dialogShown) return PanelButton(rt.acceptFocused);
+    return rt.closeAvailable() ? CloseButtonRect() : RectF{};
+}
+
 RectF AdSdk::AcceptButtonRect() {
     return ConsentDialogShown() ? PanelButton(true) : RectF{};
 }

@@ -4,7 +4,8 @@
 // drawing of it and a record of what was asked of it.
 //
 // While BlocksInput() is true the UI under the overlay should ignore pointer and key input; the
-// stand-in itself handles clicks on its buttons and the back key (close, once available).
+// stand-in itself handles clicks on its buttons, the back key (close, once available) and the
+// keyboard and pad: the dialog opens with Accept focused, an advert with its close button.
 #include "platform/ads/AdRequest.hpp"
 #include "platform/ads/AdSdkSettings.hpp"
 #include "platform/ads/AdUnit.hpp"
@@ -55,6 +56,9 @@ class AdSdk {
     static RectF CloseButtonRect();
     static RectF AcceptButtonRect();
     static RectF DeclineButtonRect();
+    // The control that Enter or pad A presses (arrows and Tab move between the dialog's two);
+    // an empty rect when there is none yet (an advert before its close button shows).
+    static RectF FocusedButtonRect();
 
     // Paints the dialog or the advert over everything (nothing when neither is up).
     static void Draw(Painter& painter);

@@ -9,12 +9,12 @@
 //
 // Waits: WaitForSeconds (game time), WaitForSecondsRealtime, NextFrame, WaitForEndOfFrame,
 // WaitUntil / WaitWhile (a condition checked once a frame), and another Routine (runs to its end).
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
 #include <utility>
+#include "platform/core/Coroutine.hpp"
 
 namespace dr {
 

@@ -9,6 +9,7 @@
 #include <SDL.h>
 
 #include "platform/input/InputSystem.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/Log.hpp"
@@ -45,6 +46,8 @@ struct State {
     glm::vec2 wheel{0.f}, pendingWheel{0.f};
     std::vector<Pending> pending;
     std::vector<PointerState> pointers;
+    // Pointers let go of in the frame they went down: they read as held until the next frame.
+    std::vector<int> latchedPointers;
     std::vector<PointerEvent> pointerEvents;
     // Pointer states after the queued events, so injections can be turned into changes.
     std::vector<ProjectedPointer> projected;
@@ -56,6 +59,7 @@ struct State {
     State() {
         pending.reserve(256);
         pointers.reserve(16);
+        latchedPointers.reserve(16);
         pointerEvents.reserve(64);
         projected.reserve(16);
         rumbles.reserve(kMaxRumbleRecord);
@@ -140,6 +144,11 @@ void QueuePointer(int id, PointerEvent::Kind kind, float x, float y) {
     Queue(e);
 }
 
+bool Latched(int id) {
+    const auto& list = S().latchedPointers;
+    return std::find(list.begin(), list.end(), id) != list.end();
+}
+
 PointerState& PointerFor(int id) {
     auto& list = S().pointers;
     for (auto& p : list) {
@@ -159,7 +168,9 @@ void SetKey(int code, bool down) {
             s.anyDown = true;
         }
         s.held[i] = 1;
-        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK) s.backDown = true;
+        if (code == SDL_SCANCODE_ESCAPE || code == SDL_SCANCODE_AC_BACK ||
+            KeyBindings::IsBackKey(code))
+            s.backDown = true;
     } else if (s.held[i]) {
         s.held[i] = 0;
         s.up[i] = 1;
@@ -174,7 +185,9 @@ void SetPadButton(std::size_t b, bool down) {
             s.padDown[b] = 1;
             s.anyDown = true;
             const auto button = static_cast<GamepadButton>(b);
-            if (button == GamepadButton::B || button == GamepadButton::Back) s.backDown = true;
+            if (button == GamepadButton::B || button == GamepadButton::Back ||
+                KeyBindings::IsBackPad(button))
+                s.backDown = true;
         }
         s.padHeld[b] = 1;
     } else if (s.padHeld[b]) {
@@ -188,9 +201,11 @@ void ApplyPointer(const Pending& e) {
     State& s = S();
     PointerState& p = PointerFor(e.code);
     const glm::vec2 pos{e.x, e.y};
+    const bool latched = Latched(e.code);
     switch (e.pointerKind) {
         case PointerEvent::Kind::Down:
-            if (p.held) break;
+            if (p.held && !latched) break;
+            if (latched) std::erase(s.latchedPointers, e.code);
             p.held = true;
             p.pressedThisFrame = true;
             p.position = pos;
@@ -202,12 +217,17 @@ void ApplyPointer(const Pending& e) {
             s.pointerEvents.push_back({e.code, PointerEvent::Kind::Move, pos});
             break;
         case PointerEvent::Kind::Up:
-            if (!p.held) break;
+            if (!p.held || latched) break;
             if (p.position != pos) {
                 p.position = pos;
                 s.pointerEvents.push_back({e.code, PointerEvent::Kind::Move, pos});
             }
-            p.held = false;
+            // A click shorter than a frame still reads as held for the frame it happened in.
+            if (p.pressedThisFrame) {
+                s.latchedPointers.push_back(e.code);
+            } else {
+                p.held = false;
+            }
             p.releasedThisFrame = true;
             s.pointerEvents.push_back({e.code, PointerEvent::Kind::Up, pos});
             break;
@@ -223,7 +243,7 @@ void ApplyReleaseAll() {
         if (s.padHeld[b]) SetPadButton(b, false);
     }
     for (auto& p : s.pointers) {
-        if (!p.held) continue;
+        if (!p.held || Latched(p.id)) continue;
         p.held = false;
         p.releasedThisFrame = true;
         s.pointerEvents.push_back({p.id, PointerEvent::Kind::Up, p.position});
@@ -287,17 +307,26 @@ void ClosePad(SDL_JoystickID instance) {
 
 }  // namespace
 
+// Keys asked for by name are the game's: the player's bindings say which key and pad button
+// drive them.
 bool Input::GetKey(std::string_view name) {
-    return GetKeyByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyByCode(KeyBindings::KeyFor(code)) || GetButton(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyDown(std::string_view name) {
-    return GetKeyDownByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyDownByCode(KeyBindings::KeyFor(code)) || GetButtonDown(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyUp(std::string_view name) {
-    return GetKeyUpByCode(Scancode(name));
+    const int code = Scancode(name);
+    return GetKeyUpByCode(KeyBindings::KeyFor(code)) || GetButtonUp(KeyBindings::PadFor(code));
 }
+// A key that went down in this frame reads as held in it even if it came up before the frame
+// ran: a quick tap falls between two frames, and the game polls the held state.
 bool Input::GetKeyByCode(int code) {
-    return ValidCode(code) && S().held[static_cast<std::size_t>(code)];
+    if (!ValidCode(code)) return false;
+    const auto i = static_cast<std::size_t>(code);
+    return S().held[i] || S().down[i];
 }
 bool Input::GetKeyDownByCode(int code) {
     return ValidCode(code) && S().down[static_cast<std::size_t>(code)];
@@ -331,7 +360,7 @@ glm::vec2 Input::MouseWheel() {
 
 bool Input::GetButton(GamepadButton b) {
     const auto i = static_cast<std::size_t>(b);
-    return i < kButtons && S().padHeld[i];
+    return i < kButtons && (S().padHeld[i] || S().padDown[i]);
 }
 bool Input::GetButtonDown(GamepadButton b) {
     const auto i = static_cast<std::size_t>(b);
@@ -516,6 +545,9 @@ void Input::BeginFrame() {
     s.anyDown = false;
     s.wheel = glm::vec2(0.f);
     s.pointerEvents.clear();
+    for (int id : s.latchedPointers)
+        PointerFor(id).held = false;
+    s.latchedPointers.clear();
     // Touches end with their release; the mouse stays.
     std::erase_if(s.pointers,
                   [](const PointerState& p) { return p.id != kMousePointerId && !p.held; });
@@ -567,6 +599,7 @@ void Input::Reset() {
     s.wheel = glm::vec2(0.f);
     s.pending.clear();
     s.pointers.clear();
+    s.latchedPointers.clear();
     s.pointerEvents.clear();
     s.projected.clear();
     s.rumbles.clear();

@@ -4,7 +4,9 @@
 //
 // SDL events reach HandleEvent between frames; the input system applies everything that
 // arrived at the start of the next frame, so a key is "down" for exactly one frame, and a press
-// and release inside one frame are both seen. Headless runs and tests inject the same events.
+// and release inside one frame are both seen. A key, pad button or mouse button that went down
+// in a frame also reads as held in it, however soon it came up: a 12 ms tap falls between two
+// frames. Headless runs and tests inject the same events.
 #include <cstddef>
 #include <cstdint>
 #include <string_view>
@@ -46,7 +48,8 @@ struct RumbleRequest {
 class Input {
   public:
     // Keys by name ("Space", "A", "Escape", "Return", "Left", ...; letter case ignored).
-    // Unknown names read as never pressed (and are reported once in the log).
+    // Unknown names read as never pressed (and are reported once in the log). A key that is
+    // a game action's (KeyBindings) reads as the key and pad button the player bound to it.
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);

@@ -1,7 +1,7 @@
 #include "platform/render/Camera.hpp"
 
 #include <algorithm>
-#include <bit>
+#include "platform/core/FloatBits.hpp"
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -63,7 +63,7 @@ Bounds Camera::ViewBounds() const {
     // the placement does and is unique among all transforms; the size is compared bit for bit,
     // so the box kept is exactly the one a fresh build would give.
     const std::uint64_t stamp = transform().worldStamp();
-    const auto sizeBits = std::bit_cast<std::uint32_t>(orthographicSize);
+    const auto sizeBits = FloatBits(orthographicSize);
     const int width = Screen::width(), height = Screen::height();
     if (view_.stamp != stamp || view_.sizeBits != sizeBits || view_.width != width ||
         view_.height != height) {

@@ -9,10 +9,13 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#if DEEPRUN_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
+#endif
 
 #include "platform/core/Time.hpp"
 #include "platform/services/Log.hpp"
+#include "platform/services/Resources.hpp"
 
 namespace dr {
 namespace {
@@ -45,7 +48,9 @@ struct State {
         }
         fonts.clear();
         if (ownsTtf) TTF_Quit();
+#if DEEPRUN_HAVE_FONTCONFIG
         if (ownsFontconfig) FcFini();
+#endif
     }
     bool initialised = false;
     bool ttfOk = false;
@@ -63,6 +68,7 @@ State& S() {
     return s;
 }
 
+#if DEEPRUN_HAVE_FONTCONFIG
 FontFace Match(const char* pattern) {
     FontFace face;
     FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
@@ -84,6 +90,15 @@ FontFace Match(const char* pattern) {
     return face;
 }
 
+#endif
+
+// Where the system has no font service (the browser), the game's data brings its own faces.
+FontFace Bundled(std::string_view name) {
+    FontFace face;
+    if (auto file = Resources::Find(name)) face.file = *file;
+    return face;
+}
+
 void Init() {
     State& s = S();
     if (s.initialised) return;
@@ -94,13 +109,17 @@ void Init() {
         Log::Error(std::string("Text is not available: ") + TTF_GetError());
         return;
     }
+#if DEEPRUN_HAVE_FONTCONFIG
     if (FcInit()) {
         s.ownsFontconfig = true;
         s.faces[0] = Match("Noto Sans CJK KR");
         s.faces[1] = Match("Noto Sans CJK KR:bold");
         if (s.faces[0].file.empty()) s.faces[0] = Match("sans-serif");
-        if (s.faces[1].file.empty()) s.faces[1] = s.faces[0];
     }
+#endif
+    if (s.faces[0].file.empty()) s.faces[0] = Bundled("Fonts/text-regular.otf");
+    if (s.faces[1].file.empty()) s.faces[1] = Bundled("Fonts/text-bold.otf");
+    if (s.faces[1].file.empty()) s.faces[1] = s.faces[0];
     if (s.faces[0].file.empty()) Log::Error("No font was found; texts are measured but not drawn");
 }
 

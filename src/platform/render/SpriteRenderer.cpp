@@ -1,7 +1,7 @@
 #include "platform/render/SpriteRenderer.hpp"
 
-#include <bit>
 #include <cmath>
+#include "platform/core/FloatBits.hpp"
 
 #include <glm/mat4x4.hpp>
 
@@ -38,7 +38,7 @@ void SpriteRenderer::LocalCorners(glm::vec3 out[4]) const {
 namespace {
 
 bool SameBits(float a, float b) {
-    return std::bit_cast<std::uint32_t>(a) == std::bit_cast<std::uint32_t>(b);
+    return FloatBits(a) == FloatBits(b);
 }
 
 }  // namespace

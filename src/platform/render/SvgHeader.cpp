@@ -1,9 +1,9 @@
 #include "platform/render/SvgHeader.hpp"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <fstream>
+#include "platform/core/FloatText.hpp"
 
 namespace dr {
 namespace {
@@ -41,9 +41,7 @@ std::optional<float> Pixels(std::string_view v) {
         v.remove_suffix(1);
     if (v.size() > 2 && v.substr(v.size() - 2) == "px") v.remove_suffix(2);
     float value = 0.f;
-    const auto [end, ec] = std::from_chars(v.data(), v.data() + v.size(), value);
-    if (ec != std::errc() || end != v.data() + v.size() || !std::isfinite(value) || value <= 0.f)
-        return std::nullopt;
+    if (!ParseFloat(v, value) || !std::isfinite(value) || value <= 0.f) return std::nullopt;
     return value;
 }
 

@@ -2,11 +2,19 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/render/Texture.hpp"
+#include "platform/services/Prefs.hpp"
 
 namespace dr {
+namespace {
+
+Window* g_current = nullptr;
+
+}  // namespace
 
 Window::~Window() {
     Close();
@@ -42,10 +50,77 @@ bool Window::Open(const std::string& title, int width, int height) {
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
     RefreshScreen();
     RenderSystem::Get().SetWindowTarget(renderer_);
+    windowedWidth_ = width;
+    windowedHeight_ = height;
+    if (!g_current) g_current = this;
     return true;
 }
 
+bool Window::OpenRemembered(const std::string& title) {
+    int width = Prefs::GetInt(kWidthKey, 1280);
+    int height = Prefs::GetInt(kHeightKey, 720);
+    if (SDL_WasInit(SDL_INIT_VIDEO) == 0 && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0)
+        ownsVideo_ = true;
+    // A size from a bigger display (or edited by hand) is fitted to this one.
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    width = std::max(width, kMinWidth);
+    height = std::max(height, kMinHeight);
+    if (!Open(title, width, height)) return false;
+    remember_ = true;
+    if (Prefs::GetInt(kMaximizedKey, 0) == 1) {
+        SDL_MaximizeWindow(window_);
+        maximized_ = true;
+    }
+    if (StoredFullscreen()) SetFullscreen(true);
+    RefreshScreen();
+    return true;
+}
+
+Window* Window::Current() {
+    return g_current;
+}
+
+bool Window::StoredFullscreen() {
+    return Prefs::GetInt(kFullscreenKey, 0) == 1;
+}
+
+void Window::StoreFullscreen(bool on) {
+    Prefs::SetInt(kFullscreenKey, on ? 1 : 0);
+}
+
+void Window::NoteWindowedState() {
+    if (!window_ || fullscreen_) return;
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED)) return;
+    maximized_ = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    // The size to come back to is the one the player gave it, not the maximised one.
+    if (maximized_) return;
+    const glm::ivec2 size = windowSize();
+    if (size.x > 0 && size.y > 0) {
+        windowedWidth_ = size.x;
+        windowedHeight_ = size.y;
+    }
+}
+
+void Window::StorePlacement() const {
+    if (!remember_) return;
+    Prefs::SetInt(kWidthKey, windowedWidth_);
+    Prefs::SetInt(kHeightKey, windowedHeight_);
+    Prefs::SetInt(kMaximizedKey, maximized_ ? 1 : 0);
+    StoreFullscreen(fullscreen_);
+}
+
 void Window::Close() {
+    if (window_) {
+        NoteWindowedState();
+        StorePlacement();
+    }
+    remember_ = false;
+    if (g_current == this) g_current = nullptr;
     if (renderer_) {
         if (RenderSystem::Get().windowTarget() == renderer_)
             RenderSystem::Get().SetWindowTarget(nullptr);
@@ -66,9 +141,11 @@ void Window::Close() {
 
 void Window::SetFullscreen(bool on) {
     if (!window_) return;
+    if (on) NoteWindowedState();
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) == 0)
         fullscreen_ = on;
     RefreshScreen();
+    if (remember_) StoreFullscreen(fullscreen_);
 }
 
 void Window::ToggleFullscreen() {
@@ -90,6 +167,11 @@ bool Window::HandleEvent(const SDL_Event& e) {
             e.window.event == SDL_WINDOWEVENT_RESIZED ||
             e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED) {
             RefreshScreen();
+        }
+        if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+            e.window.event == SDL_WINDOWEVENT_MAXIMIZED ||
+            e.window.event == SDL_WINDOWEVENT_RESTORED) {
+            NoteWindowedState();
         }
     }
     return false;

@@ -10,6 +10,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/services/StorageFlush.hpp"
+
 namespace dr {
 namespace {
 
@@ -71,6 +73,30 @@ std::optional<std::string> Files::ReadText(const std::string& path) {
     return ss.str();
 }
 
+std::optional<std::string> Files::ReadText(const std::string& path, int& errorCode) {
+    errorCode = 0;
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        errorCode = errno;
+        return std::nullopt;
+    }
+    std::string text;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            errorCode = errno;
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (n == 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return text;
+}
+
 std::optional<std::vector<std::uint8_t>> Files::ReadBinary(const std::string& path) {
     auto text = ReadText(path);
     if (!text) return std::nullopt;
@@ -123,6 +149,7 @@ bool Files::WriteTextAtomic(const std::string& path, std::string_view data, std:
         ::unlink(tmp.c_str());
         return false;
     }
+    FlushStorage();
     return true;
 }
 
@@ -131,12 +158,15 @@ bool Files::Rename(const std::string& from, const std::string& to, std::string* 
         SetError(error, "cannot rename " + from + " to " + to + ": " + std::strerror(errno));
         return false;
     }
+    FlushStorage();
     return true;
 }
 
 bool Files::Remove(const std::string& path) {
     std::error_code ec;
-    return std::filesystem::remove(path, ec);
+    const bool removed = std::filesystem::remove(path, ec);
+    if (removed) FlushStorage();
+    return removed;
 }
 
 bool Files::CopyFile(const std::string& from, const std::string& to, std::string* error) {

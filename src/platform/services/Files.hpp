@@ -19,6 +19,9 @@ class Files {
 
     static bool Exists(const std::string& path);
     static std::optional<std::string> ReadText(const std::string& path);
+    // The same, telling why it failed: errorCode gets the errno (EACCES for no permission,
+    // EISDIR for a folder), 0 on success.
+    static std::optional<std::string> ReadText(const std::string& path, int& errorCode);
     static std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& path);
 
     // Plain write, creating or replacing the file. False with a reason on failure.

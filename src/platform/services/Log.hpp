@@ -29,6 +29,11 @@ class Log {
     // Echo to stderr (on by default for the windowed game; the headless runner may silence it).
     static void SetEcho(bool echo);
     static bool Echo();
+    // Lines below this level are counted but not echoed.
+    static void SetEchoLevel(LogLevel lowest);
+    // A line echoed before is not echoed again; how often it came back is said by FlushEcho (or
+    // when it drops out of the few remembered lines).
+    static void FlushEcho();
 
     using Sink = std::function<void(const LogLine&)>;
     static int AddSink(Sink sink);  // returns an id for RemoveSink

@@ -1,5 +1,7 @@
 #include "platform/services/Resources.hpp"
 
+#include <SDL.h>
+
 #include <filesystem>
 #include <unordered_map>
 
@@ -8,8 +10,16 @@
 namespace dr {
 namespace {
 
+std::string ProgramFolder() {
+    char* base = SDL_GetBasePath();
+    if (!base) return "";
+    std::string folder = base;
+    SDL_free(base);
+    return folder;
+}
+
 std::vector<std::string>& RootStorage() {
-    static std::vector<std::string> roots = {DEEPRUN_BUILD_ASSETS, DEEPRUN_SOURCE_ASSETS};
+    static std::vector<std::string> roots = Resources::DefaultRoots(ProgramFolder());
     return roots;
 }
 
@@ -30,6 +40,18 @@ std::uint64_t& RootsVersionStorage() {
 
 std::uint64_t Resources::RootsVersion() {
     return RootsVersionStorage();
+}
+
+std::vector<std::string> Resources::DefaultRoots(std::string_view programFolder) {
+    // An installed program (prefix/games/deeprun) keeps everything in prefix/share/games/deeprun;
+    // the build's own folders are only a fallback, so an installed copy never reads a build tree.
+    if (!programFolder.empty()) {
+        const auto installed =
+            (std::filesystem::path(programFolder) / "../share/games/deeprun").lexically_normal();
+        std::error_code ec;
+        if (std::filesystem::is_directory(installed, ec)) return {installed.string()};
+    }
+    return {DEEPRUN_BUILD_ASSETS, DEEPRUN_SOURCE_ASSETS};
 }
 
 const std::vector<std::string>& Resources::Roots() {

@@ -1,7 +1,8 @@
 #pragma once
 // Packaged resources by path, as the game names them ("Table/mission", "Sprites/coin").
 // Searched in order: the generated assets of the build (encrypted tables, generated audio),
-// then the source assets folder. A path may be given with or without its file extension.
+// then the source assets folder; an installed game has both in one folder. A path may be given
+// with or without its file extension.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -12,8 +13,11 @@ namespace dr {
 
 class Resources {
   public:
-    // The folders searched, first match wins. Defaults to the build's folders.
+    // The folders searched, first match wins. Defaults to DefaultRoots of the program's folder.
     static const std::vector<std::string>& Roots();
+    // The installed data folder, ../share/games/deeprun from the program's folder, when it
+    // exists; otherwise the build's folders.
+    static std::vector<std::string> DefaultRoots(std::string_view programFolder);
     static void SetRoots(std::vector<std::string> roots);
     // Changes whenever the roots are set, so callers may keep what a path resolved to.
     static std::uint64_t RootsVersion();

@@ -75,7 +75,35 @@ struct NavigationKeys {
     int down = KeyNames::ToScancode("Down");
     int submit = KeyNames::ToScancode("Return");
     int keypadSubmit = KeyNames::ToScancode("KeypadEnter");
+    int tab = KeyNames::ToScancode("Tab");
+    int leftShift = KeyNames::ToScancode("LeftShift");
+    int rightShift = KeyNames::ToScancode("RightShift");
 };
+
+// How far a control lies from the focused one in a direction: the distance ahead plus the
+// distance to the side, the side counting little while the two share a row (or a column).
+// Negative when its centre does not lie beyond the focused control's edge in that direction.
+float NavigationCost(const RectF& from, const RectF& to, glm::vec2 dir) {
+    const glm::vec2 a{from.x + from.w * 0.5f, from.y + from.h * 0.5f};
+    const glm::vec2 b{to.x + to.w * 0.5f, to.y + to.h * 0.5f};
+    const glm::vec2 d = b - a;
+    const float along = glm::dot(dir, d);
+    const float edge = (std::fabs(dir.x) * from.w + std::fabs(dir.y) * from.h) * 0.5f;
+    if (along <= edge + 0.5f) return -1.f;
+    const float side = std::fabs(d.x * dir.y - d.y * dir.x);
+    const bool horizontal = std::fabs(dir.x) >= std::fabs(dir.y);
+    const bool shareRow = horizontal ? from.y < to.y + to.h && to.y < from.y + from.h
+                                     : from.x < to.x + to.w && to.x < from.x + from.w;
+    return along + side * (shareRow ? 0.1f : 2.f);
+}
+
+// Reading order: rows from the top, left to right within a row.
+bool ReadsBefore(const RectF& a, const RectF& b) {
+    const float ay = a.y + a.h * 0.5f, by = b.y + b.h * 0.5f;
+    const bool sameRow = ay < b.y + b.h && by < a.y + a.h;
+    if (!sameRow) return ay < by;
+    return a.x + a.w * 0.5f < b.x + b.w * 0.5f;
+}
 
 bool Contains(const std::vector<GameObject*>& list, const GameObject* go) {
     return std::find(list.begin(), list.end(), go) != list.end();
@@ -105,6 +133,7 @@ void EventSystem::Reset() {
     hitsDirty_ = true;
     selected_ = nullptr;
     focusVisible_ = false;
+    pointerInUse_ = false;
     heldDirection_ = glm::vec2(0.f);
     repeatTimer_ = 0.f;
 }
@@ -184,6 +213,10 @@ Selectable* EventSystem::selected() const {
 void EventSystem::SetSelected(Selectable* selectable, bool showFocus) {
     selected_ = selectable;
     focusVisible_ = showFocus && selectable;
+}
+
+void EventSystem::SetDefaultSelected(Selectable* selectable) {
+    SetSelected(selectable, !pointerInUse_);
 }
 
 bool EventSystem::focusVisible() const {
@@ -374,37 +407,64 @@ void EventSystem::Navigate(glm::vec2 direction) {
     }
     const glm::vec2 dir = glm::normalize(direction);
     const glm::vec2 screenCentre = UIScreen::Size() * 0.5f;
-    const glm::vec2 from = current
-                               ? current->gameObject().GetComponent<RectTransform>()->ScreenCenter()
-                               : screenCentre;
+    const RectF from = current ? current->gameObject().GetComponent<RectTransform>()->ScreenRect()
+                               : RectF{screenCentre.x, screenCentre.y, 0.f, 0.f};
     Selectable* best = nullptr;
-    float bestScore = -1.f;
+    float bestCost = 0.f;
     // Copy-free: validity checks do not change the registry.
     for (Selectable* s : Selectable::AllActive()) {
         if (s == current || !IsValidFocus(s)) continue;
-        const glm::vec2 to = s->gameObject().GetComponent<RectTransform>()->ScreenCenter();
-        const glm::vec2 d = to - from;
-        const float dist2 = d.x * d.x + d.y * d.y;
-        float score;
+        const RectF to = s->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        float cost;
         if (current) {
-            const float along = glm::dot(dir, d);
-            if (along <= 0.f || dist2 <= 0.f) continue;
-            // Favour what lies straight ahead, then what is near.
-            score = along / std::sqrt(dist2) / dist2;
+            cost = NavigationCost(from, to, dir);
+            if (cost < 0.f) continue;
         } else {
-            score = 1.f / (1.f + dist2);  // no focus yet: the control nearest the centre
+            // No focus yet: the control nearest the centre.
+            const glm::vec2 d{to.x + to.w * 0.5f - from.x, to.y + to.h * 0.5f - from.y};
+            cost = d.x * d.x + d.y * d.y;
         }
-        if (score > bestScore) {
-            bestScore = score;
+        if (!best || cost < bestCost) {
+            bestCost = cost;
             best = s;
         }
     }
     if (best) SetSelected(best, true);
 }
 
+void EventSystem::Cycle(bool backwards) {
+    Selectable* current = selected_.Get();
+    if (!IsValidFocus(current)) current = nullptr;
+    if (current && !focusVisible_) {
+        focusVisible_ = true;
+        return;
+    }
+    const RectF at =
+        current ? current->gameObject().GetComponent<RectTransform>()->ScreenRect() : RectF{};
+    // The next control in reading order, or the first when none follows (and the reverse).
+    Selectable *next = nullptr, *wrap = nullptr;
+    RectF nextRect, wrapRect;
+    for (Selectable* s : Selectable::AllActive()) {
+        if (s == current || !IsValidFocus(s)) continue;
+        const RectF r = s->gameObject().GetComponent<RectTransform>()->ScreenRect();
+        const bool ahead = !current || (backwards ? ReadsBefore(r, at) : ReadsBefore(at, r));
+        if (ahead && (!next || (backwards ? ReadsBefore(nextRect, r) : ReadsBefore(r, nextRect)))) {
+            next = s;
+            nextRect = r;
+        }
+        if (!wrap || (backwards ? ReadsBefore(wrapRect, r) : ReadsBefore(r, wrapRect))) {
+            wrap = s;
+            wrapRect = r;
+        }
+    }
+    if (Selectable* s = next ? next : wrap) SetSelected(s, true);
+}
+
 void EventSystem::Submit() {
     Selectable* s = selected_.Get();
-    if (!focusVisible_ || !IsValidFocus(s)) return;
+    // The focus a screen opened on is pressed even before it was shown.
+    if (!IsValidFocus(s)) return;
+    focusVisible_ = true;
     ExecuteOn<ISubmitHandler>(&s->gameObject(), "OnSubmit",
                               [](ISubmitHandler& h) { h.OnSubmit(); });
 }
@@ -425,7 +485,16 @@ void EventSystem::ProcessNavigation() {
                                                  : glm::vec2(0.f, sy > 0 ? 1.f : -1.f);
         }
     }
-    if (dir != heldDirection_) {
+    // A new press moves again even when the last frame held the same direction (two quick
+    // taps in a row).
+    const bool pressed = Input::GetKeyDownByCode(keys.left) ||
+                         Input::GetKeyDownByCode(keys.right) || Input::GetKeyDownByCode(keys.up) ||
+                         Input::GetKeyDownByCode(keys.down) ||
+                         Input::GetButtonDown(GamepadButton::DPadLeft) ||
+                         Input::GetButtonDown(GamepadButton::DPadRight) ||
+                         Input::GetButtonDown(GamepadButton::DPadUp) ||
+                         Input::GetButtonDown(GamepadButton::DPadDown);
+    if (dir != heldDirection_ || (pressed && dir != glm::vec2(0.f))) {
         heldDirection_ = dir;
         repeatTimer_ = navigationRepeatDelay;
         Navigate(dir);
@@ -435,6 +504,9 @@ void EventSystem::ProcessNavigation() {
             repeatTimer_ += std::max(0.01f, navigationRepeatInterval);
             Navigate(dir);
         }
+    }
+    if (Input::GetKeyDownByCode(keys.tab)) {
+        Cycle(Input::GetKeyByCode(keys.leftShift) || Input::GetKeyByCode(keys.rightShift));
     }
     if (Input::GetKeyDownByCode(keys.submit) || Input::GetKeyDownByCode(keys.keypadSubmit) ||
         Input::GetButtonDown(GamepadButton::A)) {
@@ -450,8 +522,11 @@ void EventSystem::BeginFrame() {
     const bool blocked = AdSdk::PlayerInputBlocked();
     for (const PointerEvent& e : Input::PointerEvents()) {
         if (blocked && e.kind == PointerEvent::Kind::Down) continue;
+        if (e.kind == PointerEvent::Kind::Down) pointerInUse_ = true;
         ProcessPointer(e, scale);
     }
+    // Keys and pads (which also count as keys here) take over from the pointer.
+    if (Input::anyKeyDown()) pointerInUse_ = false;
     if (blocked) return;
     ProcessWheel(scale);
     ProcessNavigation();

@@ -12,7 +12,8 @@
 // its release at once and no click follows.
 //
 // Keyboard and gamepad: arrows or the d-pad (or the left stick) move the focus to the nearest
-// reachable control in that direction, Enter or pad A presses it.
+// reachable control in that direction, Tab and Shift+Tab in reading order, Enter or pad A
+// presses it. Screens open with their primary control focused.
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -56,10 +57,15 @@ class EventSystem final : public WorldSystem {
 
     Selectable* selected() const;
     void SetSelected(Selectable* selectable, bool showFocus);
+    // The control a screen opens on: focused at once, so that Enter or pad A presses it, with
+    // its highlight shown unless the player was last using a pointer.
+    void SetDefaultSelected(Selectable* selectable);
     // The focus highlight is on (after keyboard / gamepad navigation, until the next press).
     bool focusVisible() const;
     // Moves the focus; `direction` in screen space (x right, y down).
     void Navigate(glm::vec2 direction);
+    // Moves the focus to the next control in reading order (Tab), or the one before.
+    void Cycle(bool backwards);
     // Presses the focused control.
     void Submit();
 
@@ -95,6 +101,8 @@ class EventSystem final : public WorldSystem {
     std::vector<Canvas*> canvases_;
     Ref<Selectable> selected_;
     bool focusVisible_ = false;
+    // The last press came from a pointer rather than a key or a pad.
+    bool pointerInUse_ = false;
     glm::vec2 heldDirection_{0.f};
     float repeatTimer_ = 0.f;
 };

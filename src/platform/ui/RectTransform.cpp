@@ -115,8 +115,11 @@ bool RectTransform::RootStillFresh() const {
 
 bool RectTransform::StillFresh() {
     // The roster first: it says whether root_ still points at a live element.
+    // The root's stamp as well as its screen: once any element has brought the root up to date
+    // with a new screen, the screen check alone would pass for every element laid out before.
     return fresh_ && freshRoster_ == UIRoster::Layout() && freshEdits_ == g_edits &&
-           freshWorld_ == transform().worldStamp() && root_->RootStillFresh();
+           freshWorld_ == transform().worldStamp() && root_->RootStillFresh() &&
+           root_->stamp_ == freshRootStamp_;
 }
 
 void RectTransform::MarkFresh(RectTransform* parent) {
@@ -125,6 +128,7 @@ void RectTransform::MarkFresh(RectTransform* parent) {
     freshEdits_ = g_edits;
     freshWorld_ = transform().worldStamp();
     root_ = parent ? parent->root_ : this;
+    freshRootStamp_ = root_->stamp_;
 }
 
 void RectTransform::Refresh() {
@@ -168,6 +172,7 @@ void RectTransform::Refresh() {
     dirty_ = false;
     ++g_recomputes;
     stamp_ = ++g_stamp;
+    if (!parent) freshRootStamp_ = stamp_;
 
     RectF p;
     Affine2 parentToCanvas;

@@ -147,6 +147,7 @@ class RectTransform final : public Component {
     bool fresh_ = false;
     std::uint64_t freshRoster_ = 0, freshEdits_ = 0, freshWorld_ = 0;
     RectTransform* root_ = nullptr;  // valid while the roster holds
+    std::uint64_t freshRootStamp_ = 0;
     // Root only.
     glm::vec2 rootScreen_{0.f};
     const CanvasScaler* rootScaler_ = nullptr;

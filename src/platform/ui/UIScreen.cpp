@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <SDL.h>
+
 #include "platform/render/Screen.hpp"
 
 namespace dr {
@@ -18,6 +20,12 @@ UIScreen::Metrics UIScreen::Get() {
     const float scale = Screen::dpiScale();
     m.pointerScale = std::isfinite(scale) && scale > 0.f ? scale : 1.f;
     return m;
+}
+
+bool UIScreen::HasTouchScreen() {
+    if (touchOverride_) return *touchOverride_;
+    // Nothing is connected as far as SDL knows until its video or events are up.
+    return SDL_WasInit(SDL_INIT_EVENTS) != 0 && SDL_GetNumTouchDevices() > 0;
 }
 
 }  // namespace dr

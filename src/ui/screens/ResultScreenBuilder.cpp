@@ -110,5 +110,6 @@ dr::GameObject& BuildUIResult(dr::GameObject& canvas) {
     restart.onClick.AddListener([self] {
         if (self) self->OnRestartClick();
     });
+    view.defaultFocus = &restart;
     return root;
 }

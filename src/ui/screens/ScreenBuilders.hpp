@@ -9,3 +9,5 @@ dr::GameObject& BuildUIStart(dr::GameObject& canvas);
 dr::GameObject& BuildUIResult(dr::GameObject& canvas);
 dr::GameObject& BuildUIShop(dr::GameObject& canvas);
 dr::GameObject& BuildUISettings(dr::GameObject& canvas);
+// The keys and pad buttons page, opened from the settings.
+dr::GameObject& BuildUIControls(dr::GameObject& canvas);

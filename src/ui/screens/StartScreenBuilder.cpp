@@ -155,5 +155,6 @@ dr::GameObject& BuildUIStart(dr::GameObject& canvas) {
     start.onClick.AddListener([self] {
         if (self) self->OnStartClick();
     });
+    view.defaultFocus = &start;
     return root;
 }

@@ -3,11 +3,14 @@
 #include "audio/SoundManager.hpp"
 #include "audio/VibrationManager.hpp"
 #include "platform/core/Application.hpp"
+#include "platform/render/Window.hpp"
 #include "platform/tween/Tweens.hpp"
 #include "profile/User.hpp"
 #include "tables/UtilLocal.hpp"
+#include "ui/ButtonHints.hpp"
 #include "ui/UIManager.hpp"
 #include "ui/screens/ScreenAccess.hpp"
+#include "ui/screens/UIControls.hpp"
 
 void UISettings::Show(dr::Image* image, const dr::SpritePtr& sprite) {
     if (image) image->sprite = sprite;
@@ -38,6 +41,9 @@ void UISettings::Start() {
     Show(leftRightBtn.Get(), screen_ui::Profile().isRightHandUI ? leftRightOn : leftRightOff);
     Show(vibBtn.Get(), VibrationManager::instance().isVibration() ? vibOn : vibOff);
     ShowStates();
+    if (VolumeSlider* v = bgmVolume.Get()) v->SetWithoutNotify(sound.bgmVolume());
+    if (VolumeSlider* v = sfxVolume.Get()) v->SetWithoutNotify(sound.sfxVolume());
+    ShowSwitches();
 
     if (TextureScrollImage* deco = headerDeco.Get(); deco && deco->material) {
         // The material lives as long as the image holds it; the tween ends with the image.
@@ -99,4 +105,46 @@ void UISettings::OnCloseClick() {
 
 void UISettings::OnQuitClick() {
     dr::Application::Quit();
+}
+
+void UISettings::OnBgmVolume(int percent, bool final) {
+    SoundManager::instance().SetBgmVolume(percent, final);
+}
+
+void UISettings::OnSfxVolume(int percent, bool final) {
+    SoundManager::instance().SetSfxVolume(percent, final);
+}
+
+bool UISettings::IsFullscreen() {
+    if (const dr::Window* window = dr::Window::Current()) return window->fullscreen();
+    return dr::Window::StoredFullscreen();
+}
+
+void UISettings::OnTurnFullscreen() {
+    const bool next = !IsFullscreen();
+    if (dr::Window* window = dr::Window::Current()) {
+        window->SetFullscreen(next);
+    } else {
+        dr::Window::StoreFullscreen(next);
+    }
+    ShowSwitches();
+}
+
+void UISettings::OnTurnHints() {
+    ButtonHints::SetShown(!ButtonHints::Shown());
+    ShowSwitches();
+}
+
+void UISettings::OnControlsClick() {
+    if (UIManager* views = screen_ui::FindViewStack()) views->PushView<UIControls>();
+}
+
+void UISettings::ShowSwitches() {
+    m_shownFullscreen = IsFullscreen();
+    Show(fullscreenBtn.Get(), m_shownFullscreen ? switchOn : switchOff);
+    Show(hintsBtn.Get(), ButtonHints::Shown() ? switchOn : switchOff);
+}
+
+void UISettings::Update() {
+    if (IsFullscreen() != m_shownFullscreen) ShowSwitches();
 }

@@ -17,6 +17,8 @@ void UIShop::ShowView(bool isNew) {
     for (dr::Transform* child : scrollRoot->children()) {
         if (auto* item = child->gameObject().GetComponent<UIShopItem>()) item->UpdateUI();
     }
+    // The first card's buy or equip button, whichever it shows.
+    FocusFirstUsable(scrollRoot->gameObject());
 }
 
 void UIShop::RemoveView() {
@@ -29,6 +31,7 @@ void UIShop::RemoveView() {
 
 void UIShop::GotoItem(dr::RectTransform* item) {
     if (ensureVisible && item) ensureVisible->CenterOn(item);
+    if (item) FocusFirstUsable(item->gameObject());
 }
 
 void UIShop::GotoBullet() {

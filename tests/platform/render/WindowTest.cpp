@@ -51,3 +51,104 @@ TEST_F(WindowTests, NoDisplayGivesAClearError) {
         unsetenv("SDL_VIDEODRIVER");
     }
 }
+
+#include <filesystem>
+
+#include "platform/services/Files.hpp"
+#include "platform/services/Prefs.hpp"
+#include "support/TempDir.hpp"
+
+namespace {
+
+// The window comes back as it was left: its size when windowed, and full screen.
+class RememberedWindow : public RenderTest {
+  protected:
+    void SetUp() override {
+        RenderTest::SetUp();
+        saved_ = dr::Files::DataFolder();
+        folder_ = test_support::MakeTempDir("window");
+        ASSERT_FALSE(folder_.empty());
+        dr::Files::SetDataFolder(folder_);
+        dr::Prefs::Reload();
+    }
+    void TearDown() override {
+        SDL_Quit();
+        dr::Files::SetDataFolder(saved_);
+        dr::Prefs::Reload();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+        RenderTest::TearDown();
+    }
+    static void Resized(dr::Window& w, int width, int height) {
+        SDL_SetWindowSize(w.sdlWindow(), width, height);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(w.sdlWindow());
+        e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        e.window.data1 = width;
+        e.window.data2 = height;
+        w.HandleEvent(e);
+    }
+    std::string saved_, folder_;
+};
+
+TEST_F(RememberedWindow, SizeAndFullScreenAreKeptBetweenStarts) {
+    {
+        dr::Window w;
+        ASSERT_TRUE(w.OpenRemembered("Deep Run")) << w.Error();
+        EXPECT_EQ(dr::Window::Current(), &w);
+        EXPECT_FALSE(w.fullscreen());
+        Resized(w, 800, 600);
+        w.Close();
+        EXPECT_EQ(dr::Window::Current(), nullptr);
+    }
+    EXPECT_EQ(dr::Prefs::GetInt(dr::Window::kWidthKey), 800);
+    EXPECT_EQ(dr::Prefs::GetInt(dr::Window::kHeightKey), 600);
+    {
+        dr::Window w;
+        ASSERT_TRUE(w.OpenRemembered("Deep Run")) << w.Error();
+        EXPECT_EQ(w.windowSize(), glm::ivec2(800, 600));
+        w.ToggleFullscreen();
+        EXPECT_TRUE(dr::Window::StoredFullscreen()) << "stored at once";
+        w.Close();
+    }
+    EXPECT_EQ(dr::Prefs::GetInt(dr::Window::kWidthKey), 800)
+        << "the windowed size, not the screen's";
+    {
+        dr::Window w;
+        ASSERT_TRUE(w.OpenRemembered("Deep Run")) << w.Error();
+        EXPECT_TRUE(w.fullscreen());
+        w.SetFullscreen(false);
+        w.Close();
+    }
+    EXPECT_FALSE(dr::Window::StoredFullscreen());
+    // A window opened for a test or a tool remembers nothing.
+    dr::Prefs::DeleteAll();
+    dr::Window plain;
+    ASSERT_TRUE(plain.Open("Deep Run", 640, 360));
+    plain.ToggleFullscreen();
+    plain.Close();
+    EXPECT_FALSE(dr::Prefs::HasKey(dr::Window::kFullscreenKey));
+}
+
+TEST_F(RememberedWindow, AStoredSizeIsFittedToTheDisplay) {
+    struct Case {
+        int width, height;
+    };
+    SDL_InitSubSystem(SDL_INIT_VIDEO);
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    for (const Case c : {Case{20000, 9000}, Case{10, 10}}) {
+        dr::Prefs::SetInt(dr::Window::kWidthKey, c.width);
+        dr::Prefs::SetInt(dr::Window::kHeightKey, c.height);
+        dr::Window w;
+        ASSERT_TRUE(w.OpenRemembered("Deep Run")) << w.Error();
+        const glm::ivec2 size = w.windowSize();
+        EXPECT_LE(size.x, std::max(usable.w, dr::Window::kMinWidth)) << c.width;
+        EXPECT_LE(size.y, std::max(usable.h, dr::Window::kMinHeight)) << c.width;
+        EXPECT_GE(size.x, std::min(usable.w, dr::Window::kMinWidth)) << c.width;
+        w.Close();
+    }
+}
+
+}  // namespace

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <string>
 
 #include "UIFixture.hpp"
 #include "platform/ui/UI.hpp"
@@ -128,6 +129,42 @@ TEST_F(UITest, LayoutIsRecomputedOnlyWhenSomethingChanged) {
     const auto before = dr::RectTransform::RecomputeCount();
     EXPECT_NEAR(dr::RectTransform::Of(*other).ScreenRect().x, (1500.f - 200.f) * 2.f / 3.f, 1e-3f);
     EXPECT_EQ(dr::RectTransform::RecomputeCount(), before + 2);  // canvas and Other
+}
+
+TEST_F(UITest, EveryElementFollowsANewScreenSizeWhateverOrderItIsAskedIn) {
+    // A panel in the top-right corner with a button in its lower-left one, as the menus are
+    // built; laid out on 1920 x 1080 first.
+    dr::GameObject* canvas = MakeCanvas("Canvas");
+    dr::GameObject* panel = dr::GameObject::Create("Panel", &canvas->transform());
+    dr::RectTransform::Of(*panel).Place({1.f, 1.f}, {-20.f, -20.f}, {400.f, 300.f});
+    dr::GameObject* button = dr::GameObject::Create("Button", &panel->transform());
+    dr::RectTransform::Of(*button).Place({0.f, 0.f}, {10.f, 10.f}, {100.f, 50.f});
+    auto& canvasRect = dr::RectTransform::Of(*canvas);
+    auto& panelRect = dr::RectTransform::Of(*panel);
+    auto& buttonRect = dr::RectTransform::Of(*button);
+    (void)buttonRect.ScreenRect();
+    Frames();
+
+    struct Size {
+        int w, h;
+    };
+    // A window made smaller, then full screen on an ultra-wide display, then back.
+    for (Size size : {Size{1280, 720}, Size{2560, 1080}, Size{1920, 1080}}) {
+        dr::Screen::SetSize(size.w, size.h);
+        const float w = static_cast<float>(size.w);
+        const float s = w / 1920.f;
+        // Top down, as a frame draws: the canvas first, then what lies on it.
+        (void)canvasRect.ScreenRect();
+        const dr::RectF pr = panelRect.ScreenRect();
+        const dr::RectF br = buttonRect.ScreenRect();
+        const std::string at = std::to_string(size.w) + "x" + std::to_string(size.h);
+        EXPECT_NEAR(pr.x, w - 420.f * s, 1e-2f) << at;
+        EXPECT_NEAR(pr.y, 20.f * s, 1e-2f) << at;
+        EXPECT_NEAR(br.x, pr.x + 10.f * s, 1e-2f) << at;
+        EXPECT_NEAR(br.y + br.h, pr.y + pr.h - 10.f * s, 1e-2f) << at;
+        EXPECT_NEAR(br.w, 100.f * s, 1e-2f) << at;
+        Frames();
+    }
 }
 
 TEST_F(UITest, TextShrinksToFitAndMeasuresOnlyWhenItsContentChanges) {

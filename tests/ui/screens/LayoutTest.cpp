@@ -5,6 +5,7 @@
 #include "platform/ui/Button.hpp"
 #include "platform/ui/RectMask.hpp"
 #include "platform/ui/ScrollRect.hpp"
+#include "ui/screens/UIControls.hpp"
 #include "ui/screens/UIResult.hpp"
 #include "ui/screens/UISettings.hpp"
 #include "ui/screens/UIShop.hpp"
@@ -103,9 +104,34 @@ TEST_F(Layout, EveryScreenKeepsItsPartsOnScreenAndApartFromFourThirdsToUltraWide
             Check(settled(Push<UIResult>()), where + " result");
             Check(settled(Push<UIShop>()), where + " shop");
             Check(settled(Push<UISettings>()), where + " settings");
+            Check(settled(Push<UIControls>()), where + " controls");
             views_->RemoveAll();
             Frames();
         }
+    }
+}
+
+TEST_F(Layout, AScreenOnShowLaysItselfOutAgainWhenTheWindowChangesSize) {
+    // Full screen and back, and a window dragged narrow: no screen is pushed again.
+    const Screen sizes[] = {{2520, 1080}, {1280, 720}, {1024, 768}, {1920, 1080}};
+    for (auto show : {+[](UIManager& v) -> UIView* { return v.PushView<UIStart>(); },
+                      +[](UIManager& v) -> UIView* { return v.PushView<UIResult>(); },
+                      +[](UIManager& v) -> UIView* { return v.PushView<UIShop>(); },
+                      +[](UIManager& v) -> UIView* { return v.PushView<UISettings>(); }}) {
+        dr::Screen::SetSize(1920, 1080);
+        UIView* view = show(*views_);
+        ASSERT_NE(view, nullptr);
+        Frames(40);
+        for (const Screen& screen : sizes) {
+            dr::Screen::SetSize(screen.width, screen.height);
+            // The canvas first, as the frame's drawing brings it up to date.
+            (void)dr::RectTransform::Of(*canvas_).ScreenRect();
+            Frames();
+            Check(*view, view->gameObject().name + " resized to " + std::to_string(screen.width) +
+                             "x" + std::to_string(screen.height));
+        }
+        views_->RemoveAll();
+        Frames();
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,15 +14,20 @@
 #include "platform/ads/AdSdk.hpp"
 #include "platform/ads/InterstitialAd.hpp"
 #include "platform/ads/RewardedAd.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "platform/ui/Text.hpp"
+#include "platform/ui/UIScreen.hpp"
 #include "ui/UIGamePause.hpp"
 #include "ui/UIGamePlay.hpp"
 #include "ui/UILoading.hpp"
 #include "ui/UISceneBuilder.hpp"
 #include "ui/UITitle.hpp"
 #include "ui/UITop.hpp"
+#include "ui/screens/GameControls.hpp"
+#include "ui/screens/UIControls.hpp"
 #include "ui/screens/UIResult.hpp"
 #include "ui/screens/UISettings.hpp"
 #include "ui/screens/UIShop.hpp"
@@ -55,6 +61,8 @@ class RenderedText : public ::testing::Test {
         ASSERT_TRUE(dr::Fonts::Available()) << "the game's font is not installed";
     }
     void TearDown() override {
+        dr::KeyBindings::Clear();
+        dr::Input::Reset();
         dr::World::Get().Reset();
         dr::Screen::ResetToDefault();
         std::error_code ec;
@@ -87,6 +95,8 @@ class RenderedText : public ::testing::Test {
         user.SetProjectileAmount(2, 103);
         user.SetProjectileAmount(3, 0);
         user.isRightHandUI = rightHanded;
+        dr::Input::Reset();
+        game_controls::Install();
         root_ = dr::GameObject::Create("Interface");
         BuildUserInterface(*root_);
         views_ = &UIManager::instance();
@@ -161,6 +171,19 @@ class RenderedText : public ::testing::Test {
         Check(where + " start");
         Show<UISettings>();
         Check(where + " settings");
+        UIControls& controls = Show<UIControls>();
+        Check(where + " controls");
+        // The longest messages: waiting for a pad button, and a key another action has.
+        controls.OnCellClick(1, true);
+        Frames();
+        Check(where + " controls, waiting");
+        controls.OnCellClick(2, false);
+        Frames();
+        dr::Input::InjectKey("Space", true);
+        Frames();
+        dr::Input::InjectKey("Space", false);
+        Frames();
+        Check(where + " controls, refused");
         views_->RemoveAll();
         Show<UIShop>();
         Check(where + " shop");
@@ -177,6 +200,12 @@ class RenderedText : public ::testing::Test {
         // A long run's distance (the bar rewrites it every frame from the game).
         top.distance->text("9999999");
         Check(where + " run");
+        // The controls name pad buttons once a pad is used.
+        dr::Input::InjectGamepadButton(dr::GamepadButton::DPadLeft, true);
+        Frames();
+        dr::Input::InjectGamepadButton(dr::GamepadButton::DPadLeft, false);
+        Frames();
+        Check(where + " run, pad");
         Show<UIGamePause>();
         Check(where + " pause");
         views_->RemoveAll();
@@ -222,6 +251,38 @@ TEST_F(RenderedText, EveryScreenFitsInBothLanguagesAndHandsFromFourThirdsToUltra
             }
         }
     }
+}
+
+// On a desktop nobody taps: the title asks for a key there, and for a tap on a touch screen.
+TEST_F(RenderedText, TheTitleAsksForAKeyWithoutATouchScreenAndForATapWithOne) {
+    struct Case {
+        LocalManager::Language language;
+        bool touch;
+        const char* prompt;
+    };
+    const Case cases[] = {{LocalManager::Language::En, false, "Press any key"},
+                          {LocalManager::Language::Kr, false, "아무 키나 누르세요"},
+                          {LocalManager::Language::En, true, "Tap to start"},
+                          {LocalManager::Language::Kr, true, "화면을 터치하세요"}};
+    for (const Case& c : cases) {
+        for (const Size size : kSizes) {
+            const std::string where = Where(c.language, true, size) + (c.touch ? " touch" : "");
+            dr::UIScreen::SetTouchScreen(c.touch);
+            Build(c.language, true, size);
+            dr::GameObject& title = Overlay("UITitle");
+            title.SetActive(true);
+            Frames(static_cast<int>(5.6f * 60.f));
+            std::vector<dr::Text*> texts;
+            title.GetComponentsInChildren(texts);
+            std::string prompt;
+            for (dr::Text* text : texts) {
+                if (text->gameObject().name == "TitleStartLabel") prompt = text->text();
+            }
+            EXPECT_EQ(prompt, c.prompt) << where;
+            Check(where + " title");
+        }
+    }
+    dr::UIScreen::SetTouchScreen(std::nullopt);
 }
 
 // The advertising stand-in paints its consent dialog and adverts over the game.

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/core/Engine.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/input/KeyBindings.hpp"
 #include "platform/render/Screen.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
@@ -25,6 +27,7 @@
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"
 #include "ui/UIManager.hpp"
+#include "ui/screens/GameControls.hpp"
 #include "ui/screens/ScreenBuilders.hpp"
 
 namespace screen_test {
@@ -47,10 +50,14 @@ class ScreenTest : public ::testing::Test {
         ASSERT_NE(TBManager::instance().GetProjectile(1), nullptr) << "shipped tables missing";
         LocalManager::instance().Init();
         DataManager::instance().Init();
+        dr::Input::Reset();
+        game_controls::Install();
         BuildScreens();
         Frames();
     }
     void TearDown() override {
+        dr::KeyBindings::Clear();
+        dr::Input::Reset();
         dr::World::Get().Reset();
         dr::Screen::ResetToDefault();
         dr::TextMeasure::SetMeasurer(nullptr);
@@ -65,8 +72,9 @@ class ScreenTest : public ::testing::Test {
         scaler->matchWidthOrHeight = 1.f;
         canvas_->AddComponent<dr::Canvas>();
         views_ = canvas_->AddComponent<UIManager>();
-        for (dr::GameObject* view : {&BuildUIStart(*canvas_), &BuildUIResult(*canvas_),
-                                     &BuildUIShop(*canvas_), &BuildUISettings(*canvas_)}) {
+        for (dr::GameObject* view :
+             {&BuildUIStart(*canvas_), &BuildUIResult(*canvas_), &BuildUIShop(*canvas_),
+              &BuildUISettings(*canvas_), &BuildUIControls(*canvas_)}) {
             views_->RegisterView(*view->GetComponent<UIView>());
         }
     }

@@ -155,3 +155,99 @@ TEST_F(Settings, AButtonHeldWhileItsScreenClosesIsAtRestWhenItReturns) {
 }
 
 }  // namespace
+
+#include "platform/render/Window.hpp"
+#include "profile/PrefKeys.hpp"
+#include "ui/ButtonHints.hpp"
+#include "ui/screens/UIControls.hpp"
+
+namespace {
+
+TEST_F(Settings, VolumeStepsAndTheTrackSetTheVolumeAndStoreIt) {
+    UISettings& settings = Push<UISettings>();
+    Frames();
+    struct Case {
+        const char* row;
+        int (*read)();
+    };
+    const Case cases[] = {{"MusicVolume", [] { return SoundManager::instance().bgmVolume(); }},
+                          {"SfxVolume", [] { return SoundManager::instance().sfxVolume(); }}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        const std::string row = c.row;
+        ASSERT_EQ(c.read(), 100);
+        Tap(row + "Down");
+        Tap(row + "Down");
+        EXPECT_EQ(c.read(), 80);
+        Tap(row + "Up");
+        EXPECT_EQ(c.read(), 90);
+        // Pressed in the middle of the track: half; shown at once, stored on release.
+        ASSERT_TRUE(dr::UI::Hold(row + "Slider"));
+        Frames();
+        EXPECT_EQ(c.read(), 50);
+        ASSERT_TRUE(dr::UI::Release(row + "Slider"));
+        Frames();
+        Relaunch();
+        EXPECT_EQ(c.read(), 50) << "kept for the next launch";
+        // The steps land on tens, and stop at the ends.
+        for (int i = 0; i < 7; ++i)
+            Tap(row + "Up");
+        EXPECT_EQ(c.read(), 100);
+    }
+    EXPECT_EQ(settings.bgmVolume->value(), 100);
+    EXPECT_EQ(settings.bgmVolume->valueText->text(), "100 %");
+}
+
+// Each new setting is kept by its owner under the key listed with every stored preference.
+TEST_F(Settings, NewSettingsUseTheListedPreferenceKeys) {
+    static_assert(SoundManager::BgmVolumeKey == PrefKeys::BgmVolume);
+    static_assert(SoundManager::SfxVolumeKey == PrefKeys::SfxVolume);
+    static_assert(SoundManager::kFullVolume == PrefKeys::BgmVolumeDefault);
+    static_assert(ButtonHints::ShownKey == PrefKeys::ButtonHints);
+    static_assert(dr::Window::kFullscreenKey == PrefKeys::Fullscreen);
+    static_assert(dr::Window::kWidthKey == PrefKeys::WindowWidth);
+    static_assert(dr::Window::kHeightKey == PrefKeys::WindowHeight);
+    static_assert(dr::Window::kMaximizedKey == PrefKeys::WindowMaximized);
+    static_assert(SoundManager::BgmKey == PrefKeys::Bgm && SoundManager::SfxKey == PrefKeys::Sfx);
+    Push<UISettings>();
+    Frames();
+    Tap("SfxVolumeDown");
+    Tap("FullscreenToggle");
+    Tap("HintsToggle");
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::SfxVolume), 90);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Fullscreen), 1);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::ButtonHints), 0);
+    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Bgm), 1) << "the switches' own keys are left alone";
+    EXPECT_FALSE(dr::Prefs::HasKey(PrefKeys::Bgm));
+}
+
+TEST_F(Settings, FullScreenAndKeyHintSwitchesAreStored) {
+    ASSERT_EQ(dr::Window::Current(), nullptr) << "headless";
+    UISettings& settings = Push<UISettings>();
+    Frames();
+    EXPECT_EQ(settings.fullscreenBtn->sprite, settings.switchOff);
+    EXPECT_EQ(settings.hintsBtn->sprite, settings.switchOn);
+    Tap("FullscreenToggle");
+    EXPECT_TRUE(dr::Window::StoredFullscreen()) << "the next windowed start is full screen";
+    EXPECT_EQ(settings.fullscreenBtn->sprite, settings.switchOn);
+    Tap("HintsToggle");
+    EXPECT_FALSE(ButtonHints::Shown());
+    EXPECT_EQ(settings.hintsBtn->sprite, settings.switchOff);
+    dr::Prefs::Reload();
+    EXPECT_TRUE(dr::Window::StoredFullscreen());
+    EXPECT_FALSE(ButtonHints::Shown());
+    Tap("HintsToggle");
+    EXPECT_TRUE(ButtonHints::Shown());
+}
+
+TEST_F(Settings, TheKeysButtonOpensTheControlsPageAndItsCloseComesBack) {
+    UISettings& settings = Push<UISettings>();
+    Frames();
+    Tap("ControlsButton");
+    ASSERT_NE(dynamic_cast<UIControls*>(views_->GetFrontView()), nullptr);
+    Frames(30);
+    Tap("ControlsCloseButton");
+    EXPECT_EQ(views_->GetFrontView(), &settings);
+}
+
+}  // namespace

@@ -1,0 +1,110 @@
+// The browser build in headless Chromium, as a player meets it: the real page, served, played.
+import assert from 'node:assert/strict';
+import { after, before, test } from 'node:test';
+
+import { PNG } from './png.mjs';
+import {
+  controlRect, launch, openPage, report, serve, touch, waitForControl, waitForGame, waitForReport,
+} from './support.mjs';
+
+let browser;
+let site;
+before(async () => {
+  browser = await launch();
+  site = await serve();
+});
+after(async () => {
+  await browser?.close();
+  site?.server.close();
+});
+
+// A first visit answers the privacy question; the start screen comes after it.
+async function answerConsent(page) {
+  await touch(page, await waitForControl(page, 'ConsentAccept'));
+}
+
+test('the page loads cleanly, draws the start screen with its Start button and starts a run on a touch', async () => {
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, hasTouch: true });
+  const page = await openPage(context, site.url + '?lang=en');
+  await waitForGame(page);
+  await answerConsent(page);
+  const start = await waitForControl(page, 'StartButton');
+  await page.waitForTimeout(500); // the screen's entry animation
+  const shot = PNG.read(await page.locator('#canvas').screenshot());
+  assert.ok(shot.distinctColours() > 200, `the canvas is not blank (${shot.distinctColours()} colours)`);
+  // The button stands out from the water behind it.
+  const button = shot.meanColour(start);
+  const water = shot.meanColour({ x: start.x, y: start.y - start.h * 1.5, w: start.w, h: start.h / 2 });
+  assert.ok(Math.hypot(...button.map((c, i) => c - water[i])) > 40,
+    `the Start button is visible (${button} against ${water})`);
+
+  await touch(page, start);
+  const playing = await waitForReport(page, (r) => r.state === 'Playing', 'a run started by a touch');
+  assert.ok(playing.views.includes('UIGamePlay'));
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('an autoplay run of a minute and a half earns coins, saves them, and they survive a reload', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await openPage(context, site.url + '?autoplay&seconds=90&seed=7&skip-title&lang=en');
+  await waitForGame(page);
+  await page.waitForFunction(() => window.deeprunReport, null, { timeout: 200000, polling: 500 });
+  const final = await page.evaluate(() => window.deeprunReport);
+  assert.ok(final.runs >= 1, `runs ${final.runs}`);
+  assert.ok(final.profile.coin > 0, `coins ${final.profile.coin}`);
+  assert.ok(final.saves > 0, `saves ${final.saves}`);
+  assert.equal(final.log.error, 0, JSON.stringify(final.log));
+  await page.waitForFunction(() => (Module.deeprunStorageFlushes || 0) > 0, null, { timeout: 10000 });
+
+  await page.reload();
+  await waitForGame(page);
+  const again = await waitForReport(page, (r) => r.frames > 0, 'the game after a reload');
+  assert.equal(again.profile.coin, final.profile.coin, 'the coins were kept in IndexedDB');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('hiding the page during a run opens the pause view', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await openPage(context, site.url + '?autoplay&skip-title&lang=kr');
+  await waitForGame(page);
+  await waitForReport(page, (r) => r.state === 'Playing', 'a run');
+  // Switching to another app or tab hides the page. Chromium under a driver keeps every page
+  // visible whatever is in front, so the page is told it is hidden as the browser would tell it:
+  // the document's state, then its event (the game's own handlers do the rest).
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await page.evaluate(() => {
+    delete document.visibilityState;
+    delete document.hidden;
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  const paused = await waitForReport(page, (r) => r.views.includes('UIGamePause'), 'the pause view');
+  assert.equal(paused.state, 'Pause');
+  await page.waitForTimeout(1000);
+  const later = await report(page);
+  assert.ok(later.views.includes('UIGamePause') && later.state === 'Pause', 'the run does not resume by itself');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
+test('a phone held upright is asked to turn; held sideways it plays full size', async () => {
+  const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
+  const context = await browser.newContext(phone);
+  const page = await openPage(context, site.url + '?lang=kr');
+  await waitForGame(page);
+  assert.ok(await page.locator('#rotate').isVisible(), 'the turn notice shows in portrait');
+  assert.match(await page.locator('#rotate').innerText(), /가로/);
+  await page.setViewportSize({ width: 844, height: 390 });
+  await page.waitForTimeout(500);
+  assert.ok(!(await page.locator('#rotate').isVisible()), 'no notice in landscape');
+  const size = await page.evaluate(() => [Module.canvas.width, Module.canvas.height]);
+  assert.deepEqual(size, [844 * 3, 390 * 3], 'the canvas has the device pixels');
+  assert.ok(await controlRect(page, 'ConsentAccept'), 'the game lays out for the new shape');
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
