@@ -183,22 +183,33 @@ void RenderContext::CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Text
                     static_cast<float>(d.x + d.w), static_cast<float>(d.y + d.h));
         SDL_RenderCopy(sdl, t, &s, &d);
     };
-    // Rows that are opaque all across are copied without blending: the same picture, a fraction
+    // Bands of rows opaque all across are copied without blending: the same picture, a fraction
     // of the work (bench_render_frame's game frame: the water, the sand and the reefs' feet).
-    const Texture::OpaqueRows rows = mode == SDL_BLENDMODE_BLEND && alpha == 255 && !PlainDrawing()
-                                         ? texture.opaqueRows()
-                                         : Texture::OpaqueRows{};
-    const int top = std::clamp(rows.top - src.y, 0, src.h);
-    const int bottom = std::clamp(rows.bottom - src.y, 0, src.h);
-    if (bottom - top < 8) {
+    // Short bands are not worth a call of their own.
+    constexpr int kMinBand = 8;
+    if (mode != SDL_BLENDMODE_BLEND || alpha != 255 || PlainDrawing()) {
         copy(0, src.h, mode != SDL_BLENDMODE_NONE);
         return;
     }
-    copy(0, top, true);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
-    copy(top, bottom, false);
-    SDL_SetTextureBlendMode(t, mode);
-    copy(bottom, src.h, true);
+    int done = 0;  // rows copied so far
+    for (int y = 0; y < src.h;) {
+        if (!texture.RowOpaque(src.y + y, src.x, src.x + src.w)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < src.h && texture.RowOpaque(src.y + end, src.x, src.x + src.w))
+            ++end;
+        if (end - y >= kMinBand) {
+            copy(done, y, true);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            copy(y, end, false);
+            SDL_SetTextureBlendMode(t, mode);
+            done = end;
+        }
+        y = end;
+    }
+    copy(done, src.h, true);
 }
 
 // A textured rectangle turned by any angle, drawn as a turned copy of a raster made at its drawn
@@ -231,7 +242,7 @@ bool RenderContext::SubmitRotatedQuad(Texture& texture, SDL_BlendMode mode) {
     const int wantW = Round(tw * lu), wantH = Round(th * lv);
     Texture* sized = wantW == texture.width() && wantH == texture.height()
                          ? &texture
-                         : SizedRasters::For(texture, wantW, wantH);
+                         : SizedRasters::Covering(texture, wantW, wantH);
     Uint8 alpha = v[0].color.a;
     if (sized && alpha < 255 && mode == SDL_BLENDMODE_BLEND) {
         if (Texture* f = SizedRasters::Faded(*sized, alpha)) sized = f, alpha = 255;
@@ -292,6 +303,65 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
     const bool canResize = drawnSize_ && !texture->sourcePath.empty();
+    // An upright quad drawn pixel for pixel from a copy rasterised at its drawn size; false when
+    // there is no such copy, and the quad is drawn scaled.
+    auto sizedBlit = [&](const Blit& b, float kx, float ky, SDL_Color c) {
+        // The quad's own pixels: quads sharing an edge round it alike and meet edge to edge.
+        const int x0 = Round(b.x0), y0 = Round(b.y0);
+        const int spanW = Round(b.x1) - x0, spanH = Round(b.y1) - y0;
+        if (spanW <= 0 || spanH <= 0) return true;
+        // The whole texture at the drawn scale, and at least as large as the quad's pixels need.
+        auto want = [](float full, float drawn, int span, float texels) {
+            const float need = static_cast<float>(span) * full / texels;
+            return std::max(Round(full * drawn), static_cast<int>(std::ceil(need - 0.01f)));
+        };
+        const int wantW = want(tw, kx, spanW, b.u1 - b.u0),
+                  wantH = want(th, ky, spanH, b.v1 - b.v0);
+        Texture* sized = wantW == texture->width() && wantH == texture->height()
+                             ? texture
+                             : SizedRasters::Covering(*texture, wantW, wantH);
+        SDL_RendererFlip flip = FlipOf(b);
+        float u0 = b.u0, v0 = b.v0;
+        if (sized && flip != SDL_FLIP_NONE) {
+            // The software renderer mirrors through temporary surfaces on every draw.
+            if (Texture* m = SizedRasters::Mirrored(*sized, flip)) {
+                sized = m;
+                // The span shown, seen from the other side.
+                if (flip & SDL_FLIP_HORIZONTAL) u0 = tw - b.u1;
+                if (flip & SDL_FLIP_VERTICAL) v0 = th - b.v1;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+        if (!sized || sized->width() < spanW || sized->height() < spanH) return false;
+        Uint8 alpha = c.a;
+        if (alpha < 255 && mode == SDL_BLENDMODE_BLEND && !PlainDrawing()) {
+            // A faded copy blits through the fast blend (bench_render_frame's game frame: the
+            // light rays, 0.7 opaque, cost a third).
+            if (Texture* f = SizedRasters::Faded(*sized, alpha)) sized = f, alpha = 255;
+        }
+        SDL_Texture* st = sized->ForRenderer(sdl);
+        if (!st) return false;
+        const float sx = static_cast<float>(sized->width()) / tw;
+        const float sy = static_cast<float>(sized->height()) / th;
+        // Exactly the quad's pixels, taken a pixel earlier where rounding would run past the copy.
+        const SDL_Rect src{std::clamp(Round(u0 * sx), 0, sized->width() - spanW),
+                           std::clamp(Round(v0 * sy), 0, sized->height() - spanH), spanW, spanH};
+        const SDL_Rect dst{x0, y0, spanW, spanH};
+        if (st != t) SDL_SetTextureBlendMode(st, mode);
+        Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
+        if (flip == SDL_FLIP_NONE) {
+            CopyBlendingOnlyWhereNeeded(*sized, st, src, dst, mode, alpha);
+        } else {
+            DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, static_cast<float>(dst.x),
+                                       static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
+                                       static_cast<float>(dst.y + dst.h));
+            SDL_RenderCopyEx(sdl, st, &src, &dst, 0.0, nullptr, flip);
+        }
+        Tint(st, SDL_Color{255, 255, 255, 255});
+        if (st != t && mode != SDL_BLENDMODE_BLEND)
+            SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+        return true;
+    };
     bool tinted = false;
     for (std::size_t q = 0; q < n / 4; ++q) {
         const SDL_Vertex* v = &vertices_[q * 4];
@@ -303,67 +373,22 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         // Drawn pixels per texel; an even scale lets a copy rasterised at the drawn size be
         // blitted pixel for pixel (the blitter cuts it to the output itself).
         const float kx = (b.x1 - b.x0) / (b.u1 - b.u0), ky = (b.y1 - b.y0) / (b.v1 - b.v0);
-        if (canResize && std::fabs(kx - ky) <= 0.01f * std::max(kx, ky)) {
-            const int wantW = Round(tw * kx), wantH = Round(th * ky);
-            Texture* sized = wantW == texture->width() && wantH == texture->height()
-                                 ? texture
-                                 : SizedRasters::For(*texture, wantW, wantH);
-            SDL_RendererFlip flip = FlipOf(b);
-            float u0 = b.u0, u1 = b.u1, v0 = b.v0, v1 = b.v1;
-            if (sized && flip != SDL_FLIP_NONE) {
-                // The software renderer mirrors through temporary surfaces on every draw.
-                if (Texture* m = SizedRasters::Mirrored(*sized, flip)) {
-                    sized = m;
-                    // The span shown, seen from the other side.
-                    if (flip & SDL_FLIP_HORIZONTAL) u0 = tw - b.u1, u1 = tw - b.u0;
-                    if (flip & SDL_FLIP_VERTICAL) v0 = th - b.v1, v1 = th - b.v0;
-                    flip = SDL_FLIP_NONE;
-                }
-            }
-            Uint8 alpha = v[0].color.a;
-            if (sized && alpha < 255 && mode == SDL_BLENDMODE_BLEND && !PlainDrawing()) {
-                // A faded copy blits through the fast blend (bench_render_frame's game frame:
-                // the light rays, 0.7 opaque, cost a third).
-                if (Texture* f = SizedRasters::Faded(*sized, alpha)) sized = f, alpha = 255;
-            }
-            SDL_Texture* st = sized ? sized->ForRenderer(sdl) : nullptr;
-            if (st) {
-                const float sx = static_cast<float>(sized->width()) / tw;
-                const float sy = static_cast<float>(sized->height()) / th;
-                const int sx0 = std::clamp(Round(u0 * sx), 0, sized->width());
-                const int sx1 = std::clamp(Round(u1 * sx), 0, sized->width());
-                const int sy0 = std::clamp(Round(v0 * sy), 0, sized->height());
-                const int sy1 = std::clamp(Round(v1 * sy), 0, sized->height());
-                if (sx1 <= sx0 || sy1 <= sy0) continue;
-                const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-                const SDL_Rect dst{Round(b.x0), Round(b.y0), src.w, src.h};
-                if (st != t) SDL_SetTextureBlendMode(st, mode);
-                const SDL_Color c = v[0].color;
-                Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
-                if (flip == SDL_FLIP_NONE) {
-                    CopyBlendingOnlyWhereNeeded(*sized, st, src, dst, mode, alpha);
-                } else {
-                    DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE,
-                                               static_cast<float>(dst.x), static_cast<float>(dst.y),
-                                               static_cast<float>(dst.x + dst.w),
-                                               static_cast<float>(dst.y + dst.h));
-                    SDL_RenderCopyEx(sdl, st, &src, &dst, 0.0, nullptr, flip);
-                }
-                Tint(st, SDL_Color{255, 255, 255, 255});
-                if (st != t && mode != SDL_BLENDMODE_BLEND)
-                    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
-                continue;
-            }
-        }
+        if (canResize && std::fabs(kx - ky) <= 0.01f * std::max(kx, ky) &&
+            sizedBlit(b, kx, ky, v[0].color))
+            continue;
         if (!ClipBlit(b, outW, outH)) continue;
-        const SDL_FRect dst{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        // Edges rounded as above, so neighbours drawn either way meet (the renderer would cut
+        // a float rectangle's position and width apart).
+        const SDL_Rect dst{Round(b.x0), Round(b.y0), Round(b.x1) - Round(b.x0),
+                           Round(b.y1) - Round(b.y0)};
+        if (dst.w <= 0 || dst.h <= 0) continue;
         SDL_Rect src{static_cast<int>(std::floor(b.u0)), static_cast<int>(std::floor(b.v0)), 0, 0};
         src.w = std::max(1, static_cast<int>(std::ceil(b.u1)) - src.x);
         src.h = std::max(1, static_cast<int>(std::ceil(b.v1)) - src.y);
         Tint(t, v[0].color);
         tinted = true;
         DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, b.x0, b.y0, b.x1, b.y1);
-        SDL_RenderCopyExF(sdl, t, &src, &dst, 0.0, nullptr, FlipOf(b));
+        SDL_RenderCopyEx(sdl, t, &src, &dst, 0.0, nullptr, FlipOf(b));
     }
     if (tinted) Tint(t, SDL_Color{255, 255, 255, 255});
     return true;

@@ -299,9 +299,9 @@ void RenderSystem::DispatchVisibility() {
     events_.clear();
 }
 
-void RenderSystem::DrawTo(SDL_Renderer* target) {
+void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
     drawn_ = 0;
-    SizedRasters::NextFrame();
+    SizedRasters::NextFrame(oneOff);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target, &outW, &outH);
     DrawStats::Current().Begin(outW, outH);
@@ -368,7 +368,7 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
 SDL_Surface* RenderSystem::RenderToSurface() {
     OffscreenTarget target(Screen::width(), Screen::height());
     if (!target.ok()) return nullptr;
-    DrawTo(target.renderer());
+    DrawTo(target.renderer(), true);
     SDL_RenderFlush(target.renderer());
     return SDL_DuplicateSurface(target.surface());
 }
@@ -402,7 +402,7 @@ void RenderSystem::Render() {
             offscreen_ = std::make_unique<OffscreenTarget>(Screen::width(), Screen::height());
         }
         if (offscreen_->ok()) {
-            DrawTo(offscreen_->renderer());
+            DrawTo(offscreen_->renderer(), !offscreenEveryFrame_);
             SDL_RenderFlush(offscreen_->renderer());
         }
         if (capture) {

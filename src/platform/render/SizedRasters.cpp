@@ -1,6 +1,7 @@
 #include "platform/render/SizedRasters.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <SDL.h>
@@ -20,12 +21,17 @@ constexpr long long kMaxPixels = 2048LL * 2048LL;
 struct State {
     std::uint64_t frame = 1;
     int madeThisFrame = 0;
+    bool unlimited = false;
     std::size_t made = 0;
 };
 
 State& S() {
     static State s;
     return s;
+}
+
+bool SpentThisFrame(const State& s) {
+    return !s.unlimited && s.madeThisFrame >= kMadePerFrame;
 }
 
 }  // namespace
@@ -41,7 +47,7 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
             return c.texture.get();
         }
     }
-    if (s.madeThisFrame >= kMadePerFrame) return nullptr;
+    if (SpentThisFrame(s)) return nullptr;
     auto& sized = source.sized_;
     if (sized.size() >= kSizesPerTexture) {
         const auto oldest =
@@ -56,6 +62,18 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
     return sized.back().texture.get();
 }
 
+Texture* SizedRasters::Covering(Texture& source, int width, int height) {
+    if (width <= 0 || height <= 0) return nullptr;
+    const float aspect = source.naturalAspect > 0.f ? source.naturalAspect
+                                                    : static_cast<float>(source.width()) /
+                                                          static_cast<float>(source.height());
+    // The box's other side is a pixel roomier than the governing scale needs, so fitting to the
+    // box scales by the governing side.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    if (w >= h * aspect) return For(source, width, static_cast<int>(std::ceil(w / aspect)) + 1);
+    return For(source, static_cast<int>(std::ceil(h * aspect)) + 1, height);
+}
+
 Texture* SizedRasters::Mirrored(Texture& base, int mirror) {
     if (mirror == 0) return &base;
     State& s = S();
@@ -65,7 +83,7 @@ Texture* SizedRasters::Mirrored(Texture& base, int mirror) {
             return c.texture.get();
         }
     }
-    if (s.madeThisFrame >= kMadePerFrame) return nullptr;
+    if (SpentThisFrame(s)) return nullptr;
     SDL_Surface* from = base.surface();
     if (!from || from->format->BytesPerPixel != 4) return nullptr;
     SDL_Surface* to = SDL_CreateRGBSurfaceWithFormat(0, from->w, from->h, 32, from->format->format);
@@ -98,7 +116,7 @@ Texture* SizedRasters::Faded(Texture& base, int alpha) {
             return c.texture.get();
         }
     }
-    if (s.madeThisFrame >= kMadePerFrame || base.sized_.size() >= kSizesPerTexture) return nullptr;
+    if (SpentThisFrame(s) || base.sized_.size() >= kSizesPerTexture) return nullptr;
     SDL_Surface* from = base.surface();
     if (!from || from->format->BytesPerPixel != 4) return nullptr;
     SDL_Surface* to = SDL_ConvertSurface(from, from->format, 0);
@@ -121,10 +139,11 @@ Texture* SizedRasters::Faded(Texture& base, int alpha) {
     return tex.get();
 }
 
-void SizedRasters::NextFrame() {
+void SizedRasters::NextFrame(bool unlimited) {
     State& s = S();
     ++s.frame;
     s.madeThisFrame = 0;
+    s.unlimited = unlimited;
 }
 
 std::size_t SizedRasters::MadeCount() {

@@ -14,14 +14,20 @@ class SizedRasters {
     // The source rasterised to fit width x height (its size may differ by a pixel from the box);
     // null when the source has no SVG behind it, the size is unreasonable or the limits say no.
     static Texture* For(Texture& source, int width, int height);
+    // The source rasterised at least width x height, the side that needs the larger scale
+    // matching exactly: a copy blitted into a box of that size fills it, so tiles meet edge to
+    // edge (a fitted copy can come out pixels short on its long side). Same limits as For.
+    static Texture* Covering(Texture& source, int width, int height);
     // `base` (the source or one of its sized copies) mirrored by SDL_RendererFlip bits, so a
     // flipped sprite is a plain blit too; null when the limits say no.
     static Texture* Mirrored(Texture& base, int mirror);
     // `base` with its alpha scaled by alpha / 255, so a faded layer is blitted without the
     // software renderer's slow alpha-modulating blend; null when the limits say no.
     static Texture* Faded(Texture& base, int alpha);
-    // Called once per drawn frame: copies age and the per-frame allowance is renewed.
-    static void NextFrame();
+    // Called once per drawn frame: copies age and the per-frame allowance is renewed. A frame
+    // drawn once on its own (a screenshot of a headless run) makes every copy it needs, so it
+    // shows what a warm game shows.
+    static void NextFrame(bool unlimited = false);
     // Copies made so far.
     static std::size_t MadeCount();
 };

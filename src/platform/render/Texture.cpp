@@ -106,35 +106,35 @@ Color Texture::GetPixel(int x, int y) const {
     return {r / 255.f, g / 255.f, b / 255.f, a / 255.f};
 }
 
-Texture::OpaqueRows Texture::opaqueRows() const {
-    if (opaqueKnown_) return opaqueRows_;
-    opaqueKnown_ = true;
-    const SDL_Surface* s = surface();
-    if (!s) return opaqueRows_;
-    const Uint32 amask = s->format->Amask;
-    auto rowOpaque = [&](int y) {
-        const auto* row =
-            reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < s->w; ++x) {
-            if ((row[x] & amask) != amask) return false;
+bool Texture::RowOpaque(int y, int x0, int x1) const {
+    if (!opaqueKnown_) {
+        opaqueKnown_ = true;
+        opaqueRuns_.clear();
+        const SDL_Surface* s = surface();
+        if (s) {
+            opaqueRuns_.resize(static_cast<std::size_t>(s->h), Run{0, 0});
+            const Uint32 amask = s->format->Amask;
+            for (int row = 0; row < s->h; ++row) {
+                const auto* px = reinterpret_cast<const Uint32*>(
+                    static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+                Run& best = opaqueRuns_[static_cast<std::size_t>(row)];
+                for (int x = 0; x < s->w;) {
+                    if ((px[x] & amask) != amask) {
+                        ++x;
+                        continue;
+                    }
+                    int end = x + 1;
+                    while (end < s->w && (px[end] & amask) == amask)
+                        ++end;
+                    if (end - x > best.x1 - best.x0) best = {x, end};
+                    x = end;
+                }
+            }
         }
-        return true;
-    };
-    // The longest run of opaque rows.
-    int best = 0, bestTop = 0;
-    for (int y = 0; y < s->h;) {
-        if (!rowOpaque(y)) {
-            ++y;
-            continue;
-        }
-        int end = y + 1;
-        while (end < s->h && rowOpaque(end))
-            ++end;
-        if (end - y > best) best = end - y, bestTop = y;
-        y = end;
     }
-    opaqueRows_ = {bestTop, bestTop + best};
-    return opaqueRows_;
+    if (y < 0 || y >= static_cast<int>(opaqueRuns_.size()) || x1 <= x0) return false;
+    const Run& r = opaqueRuns_[static_cast<std::size_t>(y)];
+    return r.x0 <= x0 && x1 <= r.x1;
 }
 
 SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {

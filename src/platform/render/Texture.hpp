@@ -43,16 +43,10 @@ class Texture {
         return surface_;
     }
     bool rasterised() const { return surface_ != nullptr; }
-    // Rows [top, bottom) in which every pixel is fully opaque (worked out once, on first ask);
-    // top == bottom when there are none. Drawing can skip blending there.
-    struct OpaqueRows {
-        int top = 0, bottom = 0;
-    };
-    OpaqueRows opaqueRows() const;
-    bool opaque() const {
-        const OpaqueRows r = opaqueRows();
-        return r.top == 0 && r.bottom == height_;
-    }
+    // Whether row y's pixels in columns [x0, x1) are all fully opaque, so drawing can skip
+    // blending there. Each row's longest opaque run is worked out once, on first ask; columns in
+    // another run read as not opaque.
+    bool RowOpaque(int y, int x0, int x1) const;
     // Pixel at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -60,6 +54,8 @@ class Texture {
     // rasterised; empty for generated textures.
     std::string sourcePath;
     float rasterScale = 1.f;
+    // Width over height of the picture before it was rounded to whole pixels; 0 when unknown.
+    float naturalAspect = 0.f;
 
     // The GPU copy for that renderer (created on first use); null when it cannot be made.
     SDL_Texture* ForRenderer(SDL_Renderer* renderer);
@@ -92,8 +88,11 @@ class Texture {
     mutable SDL_Surface* surface_ = nullptr;
     mutable Rasteriser rasterise_;
     int width_ = 0, height_ = 0;
+    struct Run {
+        int x0, x1;
+    };
     mutable bool opaqueKnown_ = false;
-    mutable OpaqueRows opaqueRows_;
+    mutable std::vector<Run> opaqueRuns_;  // per row
     std::vector<GpuCopy> copies_;
     std::vector<SizedCopy> sized_;
 };
