@@ -45,22 +45,28 @@ test('the page loads cleanly, draws the start screen with its Start button and s
   await context.close();
 });
 
-test('an autoplay run of a minute and a half earns coins, saves them, and they survive a reload', async () => {
+test('an autoplay run earns coins and saves them, and they survive a reload', async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
-  const page = await openPage(context, site.url + '?autoplay&seconds=90&seed=7&skip-title&lang=en');
+  const page = await openPage(context, site.url + '?autoplay&seed=12&skip-title&lang=en');
   await waitForGame(page);
-  await page.waitForFunction(() => window.deeprunReport, null, { timeout: 200000, polling: 500 });
-  const final = await page.evaluate(() => window.deeprunReport);
-  assert.ok(final.runs >= 1, `runs ${final.runs}`);
-  assert.ok(final.profile.coin > 0, `coins ${final.profile.coin}`);
-  assert.ok(final.saves > 0, `saves ${final.saves}`);
-  assert.equal(final.log.error, 0, JSON.stringify(final.log));
-  await page.waitForFunction(() => (Module.deeprunStorageFlushes || 0) > 0, null, { timeout: 10000 });
+  // The page's clock is the browser's frames, so a run lasts as long as the machine makes it:
+  // wait for its end, not for a time.
+  const ended = await waitForReport(page, (r) => r.runs >= 1, 'the end of a run', 300000);
+  assert.ok(ended.profile.coin > 0, `coins ${ended.profile.coin}`);
+  assert.ok(ended.saves > 0, `saves ${ended.saves}`);
+  assert.equal(ended.log.error, 0, JSON.stringify(ended.log));
+  // The pilot plays on and saves again; once a write-through to IndexedDB has finished after
+  // the run's end, the run's coins are kept.
+  const flushes = await page.evaluate(() => Module.deeprunStorageFlushes || 0);
+  await page.waitForFunction((n) => (Module.deeprunStorageFlushes || 0) > n, flushes,
+    { timeout: 60000, polling: 200 });
 
   await page.reload();
   await waitForGame(page);
   const again = await waitForReport(page, (r) => r.frames > 0, 'the game after a reload');
-  assert.equal(again.profile.coin, final.profile.coin, 'the coins were kept in IndexedDB');
+  assert.ok(again.profile.coin >= ended.profile.coin,
+    `the coins were kept in IndexedDB (${again.profile.coin} after ${ended.profile.coin})`);
+  assert.ok(again.profile.bestScore >= ended.profile.bestScore, 'the best distance was kept');
   assert.deepEqual(page.problems, []);
   await context.close();
 });

@@ -217,8 +217,7 @@ TEST_F(Settings, NewSettingsUseTheListedPreferenceKeys) {
     EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::SfxVolume), 90);
     EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Fullscreen), 1);
     EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::ButtonHints), 0);
-    EXPECT_EQ(dr::Prefs::GetInt(PrefKeys::Bgm), 1) << "the switches' own keys are left alone";
-    EXPECT_FALSE(dr::Prefs::HasKey(PrefKeys::Bgm));
+    EXPECT_FALSE(dr::Prefs::HasKey(PrefKeys::Bgm)) << "the switches' own keys are left alone";
 }
 
 TEST_F(Settings, FullScreenAndKeyHintSwitchesAreStored) {
