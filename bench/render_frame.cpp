@@ -171,9 +171,10 @@ void BM_RenderGameBusyFrame(benchmark::State& state) {
     dr::World& world = dr::World::Get();
     dr::RenderSystem& render = dr::RenderSystem::Get();
     // Twenty seconds of busy play warm the pools (undrawn, as bench_busy_run does), then the last
-    // two are drawn to warm the rasters and fonts.
+    // twelve are drawn to warm the rasters and fonts (long enough for the pulsing shield and the
+    // coin sparkles to be told apart from sprites of steady sizes).
     for (int i = 0; i < 20 * 60; ++i) {
-        if (i == 18 * 60) render.SetOffscreen(true);
+        if (i == 8 * 60) render.SetOffscreen(true);
         if (GameManager::HasInstance()) busy_scene::KeepBusy(GameManager::instance());
         world.Frame(1.f / 60.f);
     }
@@ -210,7 +211,7 @@ BENCHMARK(BM_RenderGameBusyFrame)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(300)
-    ->Repetitions(3)
+    ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -16,6 +16,10 @@ constexpr int kMadePerFrame = 8;
 // Frames a size must go unused before another takes its place.
 constexpr std::uint64_t kIdleFrames = 30;
 constexpr int kMaxSide = 4096;
+// Sizes given up within kSettleFrames of each other before a texture counts as changing size;
+// it counts so until it has asked for no new size for kSettleFrames.
+constexpr int kChurnEvictions = 3;
+constexpr std::uint64_t kSettleFrames = 600;
 constexpr long long kMaxPixels = 2048LL * 2048LL;
 
 struct State {
@@ -49,12 +53,22 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
     }
     if (SpentThisFrame(s)) return nullptr;
     auto& sized = source.sized_;
+    // A texture drawn at sizes that keep changing (a pulsing shield, a growing sparkle) is drawn
+    // scaled instead: a copy a frame made and dropped again costs a rasterisation and its
+    // allocations each time (bench_render_frame's game frame: 0.6 copies a frame before).
+    if (s.frame - source.lastEviction_ > kSettleFrames) source.evictions_ = 0;
+    if (source.evictions_ >= kChurnEvictions && !s.unlimited) {
+        source.lastEviction_ = s.frame;  // still changing: drawn scaled a while longer
+        return nullptr;
+    }
     if (sized.size() >= kSizesPerTexture) {
         const auto oldest =
             std::min_element(sized.begin(), sized.end(),
                              [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
         if (s.frame - oldest->lastUse < kIdleFrames) return nullptr;
         sized.erase(oldest);
+        ++source.evictions_;
+        source.lastEviction_ = s.frame;
     }
     ++s.madeThisFrame;
     ++s.made;

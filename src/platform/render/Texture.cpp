@@ -160,6 +160,17 @@ void Texture::MarkDirty() {
     sized_.clear();
 }
 
+void Texture::ReplaceSurface(SDL_Surface* surface) {
+    surface = AsRgba(surface);
+    if (!surface) surface = ClearSurface(1, 1);
+    if (surface_) SDL_FreeSurface(surface_);
+    surface_ = surface;
+    rasterise_ = nullptr;
+    width_ = surface_ ? surface_->w : 1;
+    height_ = surface_ ? surface_->h : 1;
+    MarkDirty();
+}
+
 void Texture::DropCopies() {
     for (const GpuCopy& c : copies_)
         SDL_DestroyTexture(c.texture);

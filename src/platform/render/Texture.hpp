@@ -61,6 +61,8 @@ class Texture {
     SDL_Texture* ForRenderer(SDL_Renderer* renderer);
     // Call after changing the surface's pixels: GPU copies are made again.
     void MarkDirty();
+    // New pixels, of any size, in place of the old (taken over as by the constructor).
+    void ReplaceSurface(SDL_Surface* surface);
 
     // Drops every GPU copy made for that renderer (it is being destroyed).
     static void ForgetRenderer(SDL_Renderer* renderer);
@@ -95,6 +97,9 @@ class Texture {
     mutable std::vector<Run> opaqueRuns_;  // per row
     std::vector<GpuCopy> copies_;
     std::vector<SizedCopy> sized_;
+    // Sized copies given up for other sizes lately, and the frame of the last one.
+    int evictions_ = 0;
+    std::uint64_t lastEviction_ = 0;
 };
 
 }  // namespace dr
