@@ -53,6 +53,8 @@ void RenderContext::AddVertexScreen(glm::vec2 s, glm::vec2 uv, SDL_Color color) 
 namespace {
 
 constexpr int kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
+// Quads stretched by more than this share of their scale are drawn scaled every time.
+constexpr float kMaxStretch = 0.1f;
 
 // SDL's software renderer can crash on a textured rectangle that reaches far outside the
 // output, so an axis-aligned quad is cut to the output first (its UVs are linear in x and y).
@@ -317,9 +319,13 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         };
         const int wantW = want(tw, kx, spanW, b.u1 - b.u0),
                   wantH = want(th, ky, spanH, b.v1 - b.v0);
-        Texture* sized = wantW == texture->width() && wantH == texture->height()
-                             ? texture
-                             : SizedRasters::Covering(*texture, wantW, wantH);
+        // Square texels fit a copy rasterised at that scale; a strip stretched a little (the sea
+        // surface, the sand) gets a copy stretched once, instead of a scaled blit every frame
+        // (bench_render_frame's game frame: two strips across the screen).
+        const bool square = std::fabs(kx - ky) <= 0.01f * std::max(kx, ky);
+        Texture* sized = wantW == texture->width() && wantH == texture->height() ? texture
+                         : square ? SizedRasters::Covering(*texture, wantW, wantH)
+                                  : SizedRasters::Stretched(*texture, wantW, wantH);
         SDL_RendererFlip flip = FlipOf(b);
         float u0 = b.u0, v0 = b.v0;
         if (sized && flip != SDL_FLIP_NONE) {
@@ -373,7 +379,7 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         // Drawn pixels per texel; an even scale lets a copy rasterised at the drawn size be
         // blitted pixel for pixel (the blitter cuts it to the output itself).
         const float kx = (b.x1 - b.x0) / (b.u1 - b.u0), ky = (b.y1 - b.y0) / (b.v1 - b.v0);
-        if (canResize && std::fabs(kx - ky) <= 0.01f * std::max(kx, ky) &&
+        if (canResize && std::fabs(kx - ky) <= kMaxStretch * std::max(kx, ky) &&
             sizedBlit(b, kx, ky, v[0].color))
             continue;
         if (!ClipBlit(b, outW, outH)) continue;

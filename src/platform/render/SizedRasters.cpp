@@ -40,18 +40,45 @@ bool SpentThisFrame(const State& s) {
 
 }  // namespace
 
-Texture* SizedRasters::For(Texture& source, int width, int height) {
-    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
-        static_cast<long long>(width) * height > kMaxPixels || source.sourcePath.empty())
-        return nullptr;
-    State& s = S();
+namespace {
+
+bool Reasonable(const Texture& source, int width, int height) {
+    return width > 0 && height > 0 && width <= kMaxSide && height <= kMaxSide &&
+           static_cast<long long>(width) * height <= kMaxPixels && !source.sourcePath.empty();
+}
+
+// The box whose fitted copy covers width x height (see Covering).
+void CoverBox(const Texture& source, int width, int height, int& boxW, int& boxH) {
+    const float aspect = source.naturalAspect > 0.f ? source.naturalAspect
+                                                    : static_cast<float>(source.width()) /
+                                                          static_cast<float>(source.height());
+    // The box's other side is a pixel roomier than the governing scale needs, so fitting to the
+    // box scales by the governing side.
+    const float w = static_cast<float>(width), h = static_cast<float>(height);
+    boxW = width, boxH = height;
+    if (w >= h * aspect) {
+        boxH = static_cast<int>(std::ceil(w / aspect)) + 1;
+    } else {
+        boxW = static_cast<int>(std::ceil(h * aspect)) + 1;
+    }
+}
+
+}  // namespace
+
+Texture* SizedRasters::Find(Texture& source, int width, int height, bool exact) {
     for (Texture::SizedCopy& c : source.sized_) {
-        if (c.width == width && c.height == height && c.mirror == 0 && c.alpha == 255) {
-            c.lastUse = s.frame;
+        if (c.width == width && c.height == height && c.mirror == 0 && c.alpha == 255 &&
+            c.exact == exact) {
+            c.lastUse = S().frame;
             return c.texture.get();
         }
     }
-    if (SpentThisFrame(s)) return nullptr;
+    return nullptr;
+}
+
+bool SizedRasters::MakeRoom(Texture& source) {
+    State& s = S();
+    if (SpentThisFrame(s)) return false;
     auto& sized = source.sized_;
     // A texture drawn at sizes that keep changing (a pulsing shield, a growing sparkle) is drawn
     // scaled instead: a copy a frame made and dropped again costs a rasterisation and its
@@ -59,33 +86,59 @@ Texture* SizedRasters::For(Texture& source, int width, int height) {
     if (s.frame - source.lastEviction_ > kSettleFrames) source.evictions_ = 0;
     if (source.evictions_ >= kChurnEvictions && !s.unlimited) {
         source.lastEviction_ = s.frame;  // still changing: drawn scaled a while longer
-        return nullptr;
+        return false;
     }
     if (sized.size() >= kSizesPerTexture) {
         const auto oldest =
             std::min_element(sized.begin(), sized.end(),
                              [](const auto& a, const auto& b) { return a.lastUse < b.lastUse; });
-        if (s.frame - oldest->lastUse < kIdleFrames) return nullptr;
+        if (s.frame - oldest->lastUse < kIdleFrames) return false;
         sized.erase(oldest);
         ++source.evictions_;
         source.lastEviction_ = s.frame;
     }
     ++s.madeThisFrame;
     ++s.made;
+    return true;
+}
+
+Texture* SizedRasters::For(Texture& source, int width, int height) {
+    if (!Reasonable(source, width, height)) return nullptr;
+    State& s = S();
+    auto& sized = source.sized_;
+    if (Texture* t = Find(source, width, height, false)) return t;
+    if (!MakeRoom(source)) return nullptr;
     sized.push_back({width, height, 0, 255, s.frame, Textures::Fitted(source, width, height)});
     return sized.back().texture.get();
 }
 
 Texture* SizedRasters::Covering(Texture& source, int width, int height) {
     if (width <= 0 || height <= 0) return nullptr;
-    const float aspect = source.naturalAspect > 0.f ? source.naturalAspect
-                                                    : static_cast<float>(source.width()) /
-                                                          static_cast<float>(source.height());
-    // The box's other side is a pixel roomier than the governing scale needs, so fitting to the
-    // box scales by the governing side.
-    const float w = static_cast<float>(width), h = static_cast<float>(height);
-    if (w >= h * aspect) return For(source, width, static_cast<int>(std::ceil(w / aspect)) + 1);
-    return For(source, static_cast<int>(std::ceil(h * aspect)) + 1, height);
+    int boxW = 0, boxH = 0;
+    CoverBox(source, width, height, boxW, boxH);
+    return For(source, boxW, boxH);
+}
+
+Texture* SizedRasters::Stretched(Texture& source, int width, int height) {
+    if (!Reasonable(source, width, height)) return nullptr;
+    State& s = S();
+    auto& sized = source.sized_;
+    if (Texture* t = Find(source, width, height, true)) return t;
+    int boxW = 0, boxH = 0;
+    CoverBox(source, width, height, boxW, boxH);
+    if (!Reasonable(source, boxW, boxH) || !MakeRoom(source)) return nullptr;
+    // Rasterised a little larger, then smoothed down to the size once.
+    std::shared_ptr<Texture> cover = Textures::Fitted(source, boxW, boxH);
+    SDL_Surface* from = cover ? cover->surface() : nullptr;
+    SDL_Surface* to =
+        from ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format) : nullptr;
+    if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) {
+        SDL_FreeSurface(to);
+        to = nullptr;
+    }
+    sized.push_back({width, height, 0, 255, s.frame,
+                     to ? std::make_shared<Texture>(source.name(), to) : nullptr, true});
+    return sized.back().texture.get();
 }
 
 Texture* SizedRasters::Mirrored(Texture& base, int mirror) {

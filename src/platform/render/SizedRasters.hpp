@@ -18,6 +18,9 @@ class SizedRasters {
     // matching exactly: a copy blitted into a box of that size fills it, so tiles meet edge to
     // edge (a fitted copy can come out pixels short on its long side). Same limits as For.
     static Texture* Covering(Texture& source, int width, int height);
+    // The source at exactly width x height, for a quad drawn stretched (a strip drawn a little
+    // wider than its artwork): rasterised to cover it and smoothed down to it once. Same limits.
+    static Texture* Stretched(Texture& source, int width, int height);
     // `base` (the source or one of its sized copies) mirrored by SDL_RendererFlip bits, so a
     // flipped sprite is a plain blit too; null when the limits say no.
     static Texture* Mirrored(Texture& base, int mirror);
@@ -30,6 +33,12 @@ class SizedRasters {
     static void NextFrame(bool unlimited = false);
     // Copies made so far.
     static std::size_t MadeCount();
+
+  private:
+    // The copy of that size (exact: stretched to it, else fitted in it), or null.
+    static Texture* Find(Texture& source, int width, int height, bool exact);
+    // Whether a new copy of `source` may be made now; evicts an idle one when it is full.
+    static bool MakeRoom(Texture& source);
 };
 
 }  // namespace dr

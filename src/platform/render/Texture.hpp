@@ -82,6 +82,7 @@ class Texture {
         int alpha;   // 255, or the alpha the copy's pixels were faded by
         std::uint64_t lastUse;
         std::shared_ptr<Texture> texture;  // null when it could not be made
+        bool exact = false;                // stretched to width x height, not fitted in it
     };
     void Rasterise() const;
     void DropCopies();
