@@ -323,6 +323,27 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         // surface, the sand) gets a copy stretched once, instead of a scaled blit every frame
         // (bench_render_frame's game frame: two strips across the screen).
         const bool square = std::fabs(kx - ky) <= 0.01f * std::max(kx, ky);
+        if (!square && PlainDrawing()) {
+            // The plain way: the copy that covers it, scaled to the quad as it is drawn.
+            Texture* cover = SizedRasters::Covering(*texture, wantW, wantH);
+            SDL_Texture* ct = cover ? cover->ForRenderer(sdl) : nullptr;
+            if (!ct) return false;
+            const float sx = static_cast<float>(cover->width()) / tw;
+            const float sy = static_cast<float>(cover->height()) / th;
+            const SDL_Rect src{Round(b.u0 * sx), Round(b.v0 * sy),
+                               Round(b.u1 * sx) - Round(b.u0 * sx),
+                               Round(b.v1 * sy) - Round(b.v0 * sy)};
+            const SDL_Rect dst{x0, y0, spanW, spanH};
+            SDL_SetTextureBlendMode(ct, mode);
+            Tint(ct, c);
+            DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, static_cast<float>(x0),
+                                       static_cast<float>(y0), static_cast<float>(x0 + spanW),
+                                       static_cast<float>(y0 + spanH));
+            SDL_RenderCopyEx(sdl, ct, &src, &dst, 0.0, nullptr, FlipOf(b));
+            Tint(ct, SDL_Color{255, 255, 255, 255});
+            SDL_SetTextureBlendMode(ct, SDL_BLENDMODE_BLEND);
+            return true;
+        }
         Texture* sized = wantW == texture->width() && wantH == texture->height() ? texture
                          : square ? SizedRasters::Covering(*texture, wantW, wantH)
                                   : SizedRasters::Stretched(*texture, wantW, wantH);

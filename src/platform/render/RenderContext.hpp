@@ -19,8 +19,8 @@ class RenderContext {
   public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;
-    // Draws every quad the plain way (no faded, banded or turned copies): the picture the
-    // shortcuts must match, for tests and for comparing by eye (DEEPRUN_PLAIN_DRAWING=1).
+    // Draws every quad the plain way (no faded, banded, stretched or turned copies): the picture
+    // the shortcuts must match, for tests and for comparing by eye (DEEPRUN_PLAIN_DRAWING=1).
     static bool& PlainDrawing();
     glm::mat4 worldToScreen{1.f};
 

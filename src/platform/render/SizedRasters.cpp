@@ -127,12 +127,12 @@ Texture* SizedRasters::Stretched(Texture& source, int width, int height) {
     int boxW = 0, boxH = 0;
     CoverBox(source, width, height, boxW, boxH);
     if (!Reasonable(source, boxW, boxH) || !MakeRoom(source)) return nullptr;
-    // Rasterised a little larger, then smoothed down to the size once.
+    // Rasterised a little larger, then scaled to the size once, as the renderer would scale it.
     std::shared_ptr<Texture> cover = Textures::Fitted(source, boxW, boxH);
     SDL_Surface* from = cover ? cover->surface() : nullptr;
     SDL_Surface* to =
         from ? SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, from->format->format) : nullptr;
-    if (to && SDL_SoftStretchLinear(from, nullptr, to, nullptr) != 0) {
+    if (to && SDL_SoftStretch(from, nullptr, to, nullptr) != 0) {
         SDL_FreeSurface(to);
         to = nullptr;
     }

@@ -19,7 +19,7 @@ class SizedRasters {
     // edge (a fitted copy can come out pixels short on its long side). Same limits as For.
     static Texture* Covering(Texture& source, int width, int height);
     // The source at exactly width x height, for a quad drawn stretched (a strip drawn a little
-    // wider than its artwork): rasterised to cover it and smoothed down to it once. Same limits.
+    // wider than its artwork): rasterised to cover it and scaled to it once. Same limits.
     static Texture* Stretched(Texture& source, int width, int height);
     // `base` (the source or one of its sized copies) mirrored by SDL_RendererFlip bits, so a
     // flipped sprite is a plain blit too; null when the limits say no.

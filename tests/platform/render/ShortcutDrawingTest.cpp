@@ -1,5 +1,6 @@
 // The software renderer's shortcuts (faded copies, opaque rows copied without blending, turned
-// sprites as turned blits) draw the picture the plain quads draw, within a small tolerance.
+// sprites as turned blits, stretched strips from a copy stretched once) draw the picture the
+// plain quads draw, within a small tolerance.
 #include <SDL.h>
 
 #include <cstdlib>
@@ -107,6 +108,26 @@ TEST_F(ShortcutDrawing, OpaqueRowsAndFadedLayersMatchToTheLevel) {
     Add("sprites/scenery/light_rays_0", {0.f, 0.f, 0.f}, 0.f, {1, 1, 1}, 0.7f);
     const Difference d = Draw(2);
     EXPECT_LE(d.peak, 2);
+}
+
+TEST_F(ShortcutDrawing, StretchedStripsLookAsThePlainQuadsDo) {
+    // A few per cent wider than the artwork, as the sea surface and the sand are drawn; across
+    // the screen, so a copy squeezed back to the artwork's proportions would show.
+    struct Case {
+        const char* strip;
+        glm::vec3 scale;
+    };
+    for (const Case& c : {Case{"sprites/scenery/sea_surface", {0.5f, 0.48f, 1}},
+                          Case{"sprites/scenery/floor_sand", {-0.52f, 0.5f, 1}}}) {
+        SCOPED_TRACE(c.strip);
+        dr::World::Get().Reset();
+        MakeCamera()->backgroundColor = {0.1f, 0.3f, 0.5f, 1.f};
+        Add(c.strip, {0.f, 0.f, 0.f}, 0.f, c.scale * glm::vec3(1.7f, 1.7f, 1.f));
+        const Difference d = Draw(24);
+        // Stretched once as the renderer stretches: the same pixels, give or take rounding. A
+        // copy left at the artwork's proportions is a tenth of a screen's pixels off.
+        EXPECT_LE(d.peak, 16);
+    }
 }
 
 }  // namespace
