@@ -1,13 +1,20 @@
-// A busy 1280 x 720 frame drawn by the offscreen software renderer: the backdrop, about 100
-// sprites of the run (many moving), two particle effects and a HUD with texts.
+// Frames drawn by the offscreen software renderer. The light one at 1280 x 720: the backdrop,
+// about 100 sprites of the run (many moving), two particle effects and a HUD with texts. The
+// game's own busiest frame at 1280 x 720 and 1920 x 1080: the busy-run scene (8+ sharks, 30+
+// projectiles, the magnet on) with its backdrop, level blocks and HUD.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 #include "AllocationCounter.hpp"
+#include "BusyScene.hpp"
+#include "GameBench.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/OffscreenTarget.hpp"
 #include "platform/render/ParticleSystem.hpp"
@@ -153,6 +160,62 @@ BENCHMARK(BM_RenderWithoutBackdrop)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
 
+// The game's busiest frame, drawn offscreen at the size given. The time is the whole frame (game
+// logic and physics, about a tenth of a millisecond in bench_busy_run, and the drawing).
+// Counters: screens_blended (pixels written with blending / pixels of the screen), draw_calls
+// and allocs_per_frame. DEEPRUN_BENCH_SHOT=FILE writes the last frame drawn as a PNG.
+void BM_RenderGameBusyFrame(benchmark::State& state) {
+    const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
+    dr::Screen::SetSize(w, h);
+    game_bench::StartRun("deeprun-bench-render", 5);
+    dr::World& world = dr::World::Get();
+    dr::RenderSystem& render = dr::RenderSystem::Get();
+    // Twenty seconds of busy play warm the pools (undrawn, as bench_busy_run does), then the last
+    // twelve are drawn to warm the rasters and fonts (long enough for the pulsing shield and the
+    // coin sparkles to be told apart from sprites of steady sizes).
+    for (int i = 0; i < 20 * 60; ++i) {
+        if (i == 8 * 60) render.SetOffscreen(true);
+        if (GameManager::HasInstance()) busy_scene::KeepBusy(GameManager::instance());
+        world.Frame(1.f / 60.f);
+    }
+    busy_scene::WarmRoutineFrames();
+    busy_scene::WarmSoundRecord();
+    long long allocs = 0, frames = 0;
+    double blended = 0, calls = 0;
+    for (auto _ : state) {
+        busy_scene::KeepBusy(GameManager::instance());
+        const long long before = g_allocations.load();
+        const auto t0 = std::chrono::steady_clock::now();
+        world.Frame(1.f / 60.f);
+        const auto t1 = std::chrono::steady_clock::now();
+        allocs += g_allocations.load() - before;
+        ++frames;
+        blended += dr::DrawStats::Current().blendedPixels;
+        calls += static_cast<double>(dr::DrawStats::Current().drawCalls);
+        state.SetIterationTime(std::chrono::duration<double>(t1 - t0).count());
+    }
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["offscreen"] = render.offscreen() && render.offscreen()->ok() ? 1 : 0;
+    state.counters["screens_blended"] = blended / n / (static_cast<double>(w) * h);
+    state.counters["draw_calls"] = calls / n;
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["drawn"] = static_cast<double>(render.drawnCount());
+    if (const char* shot = std::getenv("DEEPRUN_BENCH_SHOT"); shot && render.offscreen())
+        render.offscreen()->SavePNG(shot);
+    render.SetOffscreen(false);
+    dr::Screen::ResetToDefault();
+}
+BENCHMARK(BM_RenderGameBusyFrame)
+    ->Args({1280, 720})
+    ->Args({1920, 1080})
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(300)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return game_bench::Main(argc, argv);
+}

@@ -21,6 +21,8 @@ namespace dr {
 namespace {
 
 constexpr std::size_t kMaxEntries = 2048;
+// Frames a text goes undrawn and unmeasured before its entry may serve another text.
+constexpr std::uint64_t kRecycleAfterFrames = 30;
 
 struct FontFace {
     std::string file;
@@ -36,6 +38,7 @@ struct Entry {
     glm::vec2 measured{0.f};
     std::vector<std::pair<int, int>> lines;  // byte offset and length in text
     std::shared_ptr<Texture> texture;
+    bool drawn = false;  // texture holds this text (else it is another's, kept for reuse)
     std::uint64_t lastUse = 0;
 };
 
@@ -201,10 +204,11 @@ void LayOut(Entry& e, TTF_Font* font) {
     const int n = static_cast<int>(t.size());
     e.lines.clear();
     int widest = 0;
+    // One buffer for the pieces measured, so measuring allocates nothing once it has grown.
+    static std::string piece;
     auto width = [&](int start, int end) {
-        return WidthOf(
-            font, t.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)),
-            e.size);
+        piece.assign(t, static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+        return WidthOf(font, piece, e.size);
     };
     auto emit = [&](int start, int end) {
         while (end > start && t[static_cast<std::size_t>(end - 1)] == ' ')
@@ -264,6 +268,16 @@ void LayOut(Entry& e, TTF_Font* font) {
                   count > 0 ? static_cast<float>((count - 1) * lineSkip + height) : 0.f};
 }
 
+// The entry of a text unused for a while, taken out of the cache for reuse; empty if none.
+std::unordered_map<std::uint64_t, Entry>::node_type Recycled() {
+    auto& entries = S().entries;
+    const std::uint64_t now = Time::frameCount();
+    for (auto it = entries.begin(); it != entries.end(); ++it) {
+        if (it->second.lastUse + kRecycleAfterFrames < now) return entries.extract(it);
+    }
+    return {};
+}
+
 void Evict() {
     auto& entries = S().entries;
     if (entries.size() < kMaxEntries) return;
@@ -295,15 +309,28 @@ Entry* Lookup(std::string_view utf8, const TextStyle& style, float maxWidth) {
     } else {
         Evict();
     }
-    Entry e;
-    e.text = std::string(utf8);
-    e.size = size;
-    e.bold = style.bold;
-    e.wrap = wrap;
-    e.align = align;
-    e.lastUse = Time::frameCount();
-    LayOut(e, Font(size, style.bold));
-    return &entries.emplace(key, std::move(e)).first->second;
+    // A text gone unused lends its entry, storage and raster to the new one, so a changing
+    // text (a counter) allocates nothing once warm (bench_render_frame's game frame: 0.5
+    // allocations a frame before).
+    auto fill = [&](Entry& e) {
+        e.text.assign(utf8);
+        e.size = size;
+        e.bold = style.bold;
+        e.wrap = wrap;
+        e.align = align;
+        e.lastUse = Time::frameCount();
+        e.drawn = false;
+        LayOut(e, Font(size, style.bold));
+    };
+    auto node = Recycled();
+    if (node.empty()) {
+        Entry e;
+        fill(e);
+        return &entries.emplace(key, std::move(e)).first->second;
+    }
+    node.key() = key;
+    fill(node.mapped());
+    return &entries.insert(std::move(node)).position->second;
 }
 
 }  // namespace
@@ -333,7 +360,7 @@ std::shared_ptr<Texture> Fonts::TextTexture(std::string_view utf8, const TextSty
                                             float maxWidth) {
     Entry* e = Lookup(utf8, style, maxWidth);
     if (!e) return nullptr;
-    if (e->texture) return e->texture;
+    if (e->texture && e->drawn) return e->texture;
     TTF_Font* font = Font(e->size, e->bold);
     if (!font || e->measured.x < 1.f || e->measured.y < 1.f) return nullptr;
     ++S().rasters;
@@ -346,8 +373,8 @@ std::shared_ptr<Texture> Fonts::TextTexture(std::string_view utf8, const TextSty
     int y = 0;
     for (const auto& [start, len] : e->lines) {
         if (len > 0) {
-            const std::string line =
-                e->text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(len));
+            static std::string line;  // grown once, reused
+            line.assign(e->text, static_cast<std::size_t>(start), static_cast<std::size_t>(len));
             if (SDL_Surface* glyphs =
                     TTF_RenderUTF8_Blended(font, line.c_str(), SDL_Color{255, 255, 255, 255})) {
                 // Lines never overlap, so a plain copy keeps the glyphs' own alpha.
@@ -362,7 +389,13 @@ std::shared_ptr<Texture> Fonts::TextTexture(std::string_view utf8, const TextSty
         }
         y += lineSkip;
     }
-    e->texture = std::make_shared<Texture>("text", canvas);
+    // The raster left by the entry's last text is reused unless someone still holds it.
+    if (e->texture && e->texture.use_count() == 1) {
+        e->texture->ReplaceSurface(canvas);
+    } else {
+        e->texture = std::make_shared<Texture>("text", canvas);
+    }
+    e->drawn = true;
     return e->texture;
 }
 

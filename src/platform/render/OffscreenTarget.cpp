@@ -12,7 +12,8 @@ namespace dr {
 
 OffscreenTarget::OffscreenTarget(int width, int height)
     : width_(std::max(1, width)), height_(std::max(1, height)) {
-    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_RGBA32);
+    // The software renderer's own pixel order: its blitters take their fast paths for it.
+    surface_ = SDL_CreateRGBSurfaceWithFormat(0, width_, height_, 32, SDL_PIXELFORMAT_ARGB8888);
     if (surface_) renderer_ = SDL_CreateSoftwareRenderer(surface_);
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// A software renderer drawing into an RGBA surface: screenshots, tests and benchmarks.
+// A software renderer drawing into an ARGB8888 surface: screenshots, tests and benchmarks.
 #include <string>
 
 #include "platform/render/Color.hpp"

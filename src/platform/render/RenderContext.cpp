@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/SizedRasters.hpp"
 #include "platform/render/Texture.hpp"
 
@@ -12,6 +14,14 @@ namespace dr {
 glm::vec2 RenderContext::ToScreen(glm::vec3 world) const {
     const glm::vec4 p = worldToScreen * glm::vec4(world, 1.f);
     return {p.x, p.y};
+}
+
+bool& RenderContext::PlainDrawing() {
+    static bool plain = [] {
+        const char* env = std::getenv("DEEPRUN_PLAIN_DRAWING");
+        return env && env[0] == '1';
+    }();
+    return plain;
 }
 
 SDL_Color RenderContext::ToSdl(Color c) {
@@ -43,6 +53,8 @@ void RenderContext::AddVertexScreen(glm::vec2 s, glm::vec2 uv, SDL_Color color) 
 namespace {
 
 constexpr int kQuadPattern[6] = {0, 1, 2, 0, 2, 3};
+// Quads stretched by more than this share of their scale are drawn scaled every time.
+constexpr float kMaxStretch = 0.1f;
 
 // SDL's software renderer can crash on a textured rectangle that reaches far outside the
 // output, so an axis-aligned quad is cut to the output first (its UVs are linear in x and y).
@@ -161,6 +173,114 @@ bool RenderContext::Software() {
     return software_;
 }
 
+void RenderContext::CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Texture* t,
+                                                const SDL_Rect& src, const SDL_Rect& dst,
+                                                SDL_BlendMode mode, Uint8 alpha) {
+    DrawStats& stats = DrawStats::Current();
+    auto copy = [&](int top, int bottom, bool blend) {
+        if (bottom <= top) return;
+        const SDL_Rect s{src.x, src.y + top, src.w, bottom - top};
+        const SDL_Rect d{dst.x, dst.y + top, dst.w, bottom - top};
+        stats.Count(blend, static_cast<float>(d.x), static_cast<float>(d.y),
+                    static_cast<float>(d.x + d.w), static_cast<float>(d.y + d.h));
+        SDL_RenderCopy(sdl, t, &s, &d);
+    };
+    // Bands of rows opaque all across are copied without blending: the same picture, a fraction
+    // of the work (bench_render_frame's game frame: the water, the sand and the reefs' feet).
+    // Short bands are not worth a call of their own.
+    constexpr int kMinBand = 8;
+    if (mode != SDL_BLENDMODE_BLEND || alpha != 255 || PlainDrawing()) {
+        copy(0, src.h, mode != SDL_BLENDMODE_NONE);
+        return;
+    }
+    int done = 0;  // rows copied so far
+    for (int y = 0; y < src.h;) {
+        if (!texture.RowOpaque(src.y + y, src.x, src.x + src.w)) {
+            ++y;
+            continue;
+        }
+        int end = y + 1;
+        while (end < src.h && texture.RowOpaque(src.y + end, src.x, src.x + src.w))
+            ++end;
+        if (end - y >= kMinBand) {
+            copy(done, y, true);
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+            copy(y, end, false);
+            SDL_SetTextureBlendMode(t, mode);
+            done = end;
+        }
+        y = end;
+    }
+    copy(done, src.h, true);
+}
+
+// A textured rectangle turned by any angle, drawn as a turned copy of a raster made at its drawn
+// size instead of through the triangle filler (bench_render_frame's game frame: the magnet's
+// ring, the shield and tilted sprites, about a fifth of the cost).
+bool RenderContext::SubmitRotatedQuad(Texture& texture, SDL_BlendMode mode) {
+    if (!drawnSize_ || texture.sourcePath.empty()) return false;
+    const SDL_Vertex* v = vertices_.data();
+    const float tw = static_cast<float>(texture.width()), th = static_cast<float>(texture.height());
+    // Screen steps per texel along u and along v, from the corners 0-1 (u) and 0-3 (v).
+    const float du01 = (v[1].tex_coord.x - v[0].tex_coord.x) * tw;
+    const float dv03 = (v[3].tex_coord.y - v[0].tex_coord.y) * th;
+    if (v[1].tex_coord.y != v[0].tex_coord.y || v[3].tex_coord.x != v[0].tex_coord.x ||
+        v[2].tex_coord.x != v[1].tex_coord.x || v[2].tex_coord.y != v[3].tex_coord.y ||
+        du01 == 0.f || dv03 == 0.f)
+        return false;
+    const glm::vec2 p0{v[0].position.x, v[0].position.y}, p1{v[1].position.x, v[1].position.y},
+        p2{v[2].position.x, v[2].position.y}, p3{v[3].position.x, v[3].position.y};
+    const glm::vec2 eu = (p1 - p0) / du01, ev = (p3 - p0) / dv03;  // per texel
+    const float lu = std::hypot(eu.x, eu.y), lv = std::hypot(ev.x, ev.y);
+    // A rectangle (not sheared, not a trapezoid) with square texels.
+    if (!(lu > 0.f) || !(lv > 0.f) || std::fabs(lu - lv) > 0.01f * lu ||
+        std::fabs(eu.x * ev.x + eu.y * ev.y) > 0.01f * lu * lv ||
+        glm::length(p2 - (p1 + p3 - p0)) > 0.5f)
+        return false;
+    // SDL turns clockwise on screen by `angle` degrees after mirroring horizontally by `flip`:
+    // the turned v axis (texel rows downwards) is (-sin, cos).
+    const bool mirrored = eu.x * ev.y - eu.y * ev.x < 0.f;
+    const float angle = std::atan2(-ev.x, ev.y) * 57.29578f;
+    const int wantW = Round(tw * lu), wantH = Round(th * lv);
+    Texture* sized = wantW == texture.width() && wantH == texture.height()
+                         ? &texture
+                         : SizedRasters::Covering(texture, wantW, wantH);
+    Uint8 alpha = v[0].color.a;
+    if (sized && alpha < 255 && mode == SDL_BLENDMODE_BLEND) {
+        if (Texture* f = SizedRasters::Faded(*sized, alpha)) sized = f, alpha = 255;
+    }
+    SDL_Texture* st = sized ? sized->ForRenderer(sdl) : nullptr;
+    if (!st) return false;
+    const float sx = static_cast<float>(sized->width()) / tw;
+    const float sy = static_cast<float>(sized->height()) / th;
+    const float u0 = std::min(v[0].tex_coord.x, v[1].tex_coord.x) * tw;
+    const float u1 = std::max(v[0].tex_coord.x, v[1].tex_coord.x) * tw;
+    const float v0 = std::min(v[0].tex_coord.y, v[3].tex_coord.y) * th;
+    const float v1 = std::max(v[0].tex_coord.y, v[3].tex_coord.y) * th;
+    const int sx0 = std::clamp(Round(u0 * sx), 0, sized->width());
+    const int sx1 = std::clamp(Round(u1 * sx), 0, sized->width());
+    const int sy0 = std::clamp(Round(v0 * sy), 0, sized->height());
+    const int sy1 = std::clamp(Round(v1 * sy), 0, sized->height());
+    if (sx1 <= sx0 || sy1 <= sy0) return true;
+    const int flip = mirrored ? SDL_FLIP_HORIZONTAL : SDL_FLIP_NONE;
+    const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
+    const glm::vec2 centre = (p0 + p2) * 0.5f;
+    const SDL_FRect dst{centre.x - static_cast<float>(src.w) * 0.5f,
+                        centre.y - static_cast<float>(src.h) * 0.5f, static_cast<float>(src.w),
+                        static_cast<float>(src.h)};
+    const float reach = 0.5f * std::hypot(dst.w, dst.h);
+    DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, centre.x - reach, centre.y - reach,
+                               centre.x + reach, centre.y + reach);
+    SDL_SetTextureBlendMode(st, mode);
+    const SDL_Color c = v[0].color;
+    Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
+    SDL_RenderCopyExF(sdl, st, &src, &dst, static_cast<double>(angle), nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    Tint(st, SDL_Color{255, 255, 255, 255});
+    if (mode != SDL_BLENDMODE_BLEND) SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
 bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_BlendMode mode) {
     const std::size_t n = vertices_.size();
     if (n % 4 != 0 || indices_.size() != n / 4 * 6) return false;
@@ -177,13 +297,98 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         const bool sameColour = std::memcmp(&v[0].color, &v[1].color, sizeof(SDL_Color)) == 0 &&
                                 std::memcmp(&v[0].color, &v[2].color, sizeof(SDL_Color)) == 0 &&
                                 std::memcmp(&v[0].color, &v[3].color, sizeof(SDL_Color)) == 0;
-        if (!upright || !sameColour) return false;
+        if (!sameColour) return false;
+        if (!upright) return n == 4 && !PlainDrawing() && SubmitRotatedQuad(*texture, mode);
     }
     int outW = 0, outH = 0;
     if (SDL_GetRendererOutputSize(sdl, &outW, &outH) != 0 || outW <= 0 || outH <= 0) return false;
     const float tw = static_cast<float>(texture->width()),
                 th = static_cast<float>(texture->height());
     const bool canResize = drawnSize_ && !texture->sourcePath.empty();
+    // An upright quad drawn pixel for pixel from a copy rasterised at its drawn size; false when
+    // there is no such copy, and the quad is drawn scaled.
+    auto sizedBlit = [&](const Blit& b, float kx, float ky, SDL_Color c) {
+        // The quad's own pixels: quads sharing an edge round it alike and meet edge to edge.
+        const int x0 = Round(b.x0), y0 = Round(b.y0);
+        const int spanW = Round(b.x1) - x0, spanH = Round(b.y1) - y0;
+        if (spanW <= 0 || spanH <= 0) return true;
+        // The whole texture at the drawn scale, and at least as large as the quad's pixels need.
+        auto want = [](float full, float drawn, int span, float texels) {
+            const float need = static_cast<float>(span) * full / texels;
+            return std::max(Round(full * drawn), static_cast<int>(std::ceil(need - 0.01f)));
+        };
+        const int wantW = want(tw, kx, spanW, b.u1 - b.u0),
+                  wantH = want(th, ky, spanH, b.v1 - b.v0);
+        // Square texels fit a copy rasterised at that scale; a strip stretched a little (the sea
+        // surface, the sand) gets a copy stretched once, instead of a scaled blit every frame
+        // (bench_render_frame's game frame: two strips across the screen).
+        const bool square = std::fabs(kx - ky) <= 0.01f * std::max(kx, ky);
+        if (!square && PlainDrawing()) {
+            // The plain way: the copy that covers it, scaled to the quad as it is drawn.
+            Texture* cover = SizedRasters::Covering(*texture, wantW, wantH);
+            SDL_Texture* ct = cover ? cover->ForRenderer(sdl) : nullptr;
+            if (!ct) return false;
+            const float sx = static_cast<float>(cover->width()) / tw;
+            const float sy = static_cast<float>(cover->height()) / th;
+            const SDL_Rect src{Round(b.u0 * sx), Round(b.v0 * sy),
+                               Round(b.u1 * sx) - Round(b.u0 * sx),
+                               Round(b.v1 * sy) - Round(b.v0 * sy)};
+            const SDL_Rect dst{x0, y0, spanW, spanH};
+            SDL_SetTextureBlendMode(ct, mode);
+            Tint(ct, c);
+            DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, static_cast<float>(x0),
+                                       static_cast<float>(y0), static_cast<float>(x0 + spanW),
+                                       static_cast<float>(y0 + spanH));
+            SDL_RenderCopyEx(sdl, ct, &src, &dst, 0.0, nullptr, FlipOf(b));
+            Tint(ct, SDL_Color{255, 255, 255, 255});
+            SDL_SetTextureBlendMode(ct, SDL_BLENDMODE_BLEND);
+            return true;
+        }
+        Texture* sized = wantW == texture->width() && wantH == texture->height() ? texture
+                         : square ? SizedRasters::Covering(*texture, wantW, wantH)
+                                  : SizedRasters::Stretched(*texture, wantW, wantH);
+        SDL_RendererFlip flip = FlipOf(b);
+        float u0 = b.u0, v0 = b.v0;
+        if (sized && flip != SDL_FLIP_NONE) {
+            // The software renderer mirrors through temporary surfaces on every draw.
+            if (Texture* m = SizedRasters::Mirrored(*sized, flip)) {
+                sized = m;
+                // The span shown, seen from the other side.
+                if (flip & SDL_FLIP_HORIZONTAL) u0 = tw - b.u1;
+                if (flip & SDL_FLIP_VERTICAL) v0 = th - b.v1;
+                flip = SDL_FLIP_NONE;
+            }
+        }
+        if (!sized || sized->width() < spanW || sized->height() < spanH) return false;
+        Uint8 alpha = c.a;
+        if (alpha < 255 && mode == SDL_BLENDMODE_BLEND && !PlainDrawing()) {
+            // A faded copy blits through the fast blend (bench_render_frame's game frame: the
+            // light rays, 0.7 opaque, cost a third).
+            if (Texture* f = SizedRasters::Faded(*sized, alpha)) sized = f, alpha = 255;
+        }
+        SDL_Texture* st = sized->ForRenderer(sdl);
+        if (!st) return false;
+        const float sx = static_cast<float>(sized->width()) / tw;
+        const float sy = static_cast<float>(sized->height()) / th;
+        // Exactly the quad's pixels, taken a pixel earlier where rounding would run past the copy.
+        const SDL_Rect src{std::clamp(Round(u0 * sx), 0, sized->width() - spanW),
+                           std::clamp(Round(v0 * sy), 0, sized->height() - spanH), spanW, spanH};
+        const SDL_Rect dst{x0, y0, spanW, spanH};
+        if (st != t) SDL_SetTextureBlendMode(st, mode);
+        Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
+        if (flip == SDL_FLIP_NONE) {
+            CopyBlendingOnlyWhereNeeded(*sized, st, src, dst, mode, alpha);
+        } else {
+            DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, static_cast<float>(dst.x),
+                                       static_cast<float>(dst.y), static_cast<float>(dst.x + dst.w),
+                                       static_cast<float>(dst.y + dst.h));
+            SDL_RenderCopyEx(sdl, st, &src, &dst, 0.0, nullptr, flip);
+        }
+        Tint(st, SDL_Color{255, 255, 255, 255});
+        if (st != t && mode != SDL_BLENDMODE_BLEND)
+            SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
+        return true;
+    };
     bool tinted = false;
     for (std::size_t q = 0; q < n / 4; ++q) {
         const SDL_Vertex* v = &vertices_[q * 4];
@@ -195,58 +400,43 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         // Drawn pixels per texel; an even scale lets a copy rasterised at the drawn size be
         // blitted pixel for pixel (the blitter cuts it to the output itself).
         const float kx = (b.x1 - b.x0) / (b.u1 - b.u0), ky = (b.y1 - b.y0) / (b.v1 - b.v0);
-        if (canResize && std::fabs(kx - ky) <= 0.01f * std::max(kx, ky)) {
-            const int wantW = Round(tw * kx), wantH = Round(th * ky);
-            Texture* sized = wantW == texture->width() && wantH == texture->height()
-                                 ? texture
-                                 : SizedRasters::For(*texture, wantW, wantH);
-            SDL_RendererFlip flip = FlipOf(b);
-            float u0 = b.u0, u1 = b.u1, v0 = b.v0, v1 = b.v1;
-            if (sized && flip != SDL_FLIP_NONE) {
-                // The software renderer mirrors through temporary surfaces on every draw.
-                if (Texture* m = SizedRasters::Mirrored(*sized, flip)) {
-                    sized = m;
-                    // The span shown, seen from the other side.
-                    if (flip & SDL_FLIP_HORIZONTAL) u0 = tw - b.u1, u1 = tw - b.u0;
-                    if (flip & SDL_FLIP_VERTICAL) v0 = th - b.v1, v1 = th - b.v0;
-                    flip = SDL_FLIP_NONE;
-                }
-            }
-            SDL_Texture* st = sized ? sized->ForRenderer(sdl) : nullptr;
-            if (st) {
-                const float sx = static_cast<float>(sized->width()) / tw;
-                const float sy = static_cast<float>(sized->height()) / th;
-                const int sx0 = std::clamp(Round(u0 * sx), 0, sized->width());
-                const int sx1 = std::clamp(Round(u1 * sx), 0, sized->width());
-                const int sy0 = std::clamp(Round(v0 * sy), 0, sized->height());
-                const int sy1 = std::clamp(Round(v1 * sy), 0, sized->height());
-                if (sx1 <= sx0 || sy1 <= sy0) continue;
-                const SDL_Rect src{sx0, sy0, sx1 - sx0, sy1 - sy0};
-                const SDL_Rect dst{Round(b.x0), Round(b.y0), src.w, src.h};
-                if (st != t) SDL_SetTextureBlendMode(st, mode);
-                Tint(st, v[0].color);
-                if (flip == SDL_FLIP_NONE) {
-                    SDL_RenderCopy(sdl, st, &src, &dst);
-                } else {
-                    SDL_RenderCopyEx(sdl, st, &src, &dst, 0.0, nullptr, flip);
-                }
-                Tint(st, SDL_Color{255, 255, 255, 255});
-                if (st != t && mode != SDL_BLENDMODE_BLEND)
-                    SDL_SetTextureBlendMode(st, SDL_BLENDMODE_BLEND);
-                continue;
-            }
-        }
+        if (canResize && std::fabs(kx - ky) <= kMaxStretch * std::max(kx, ky) &&
+            sizedBlit(b, kx, ky, v[0].color))
+            continue;
         if (!ClipBlit(b, outW, outH)) continue;
-        const SDL_FRect dst{b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
+        // Edges rounded as above, so neighbours drawn either way meet (the renderer would cut
+        // a float rectangle's position and width apart).
+        const SDL_Rect dst{Round(b.x0), Round(b.y0), Round(b.x1) - Round(b.x0),
+                           Round(b.y1) - Round(b.y0)};
+        if (dst.w <= 0 || dst.h <= 0) continue;
         SDL_Rect src{static_cast<int>(std::floor(b.u0)), static_cast<int>(std::floor(b.v0)), 0, 0};
         src.w = std::max(1, static_cast<int>(std::ceil(b.u1)) - src.x);
         src.h = std::max(1, static_cast<int>(std::ceil(b.v1)) - src.y);
         Tint(t, v[0].color);
         tinted = true;
-        SDL_RenderCopyExF(sdl, t, &src, &dst, 0.0, nullptr, FlipOf(b));
+        DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, b.x0, b.y0, b.x1, b.y1);
+        SDL_RenderCopyEx(sdl, t, &src, &dst, 0.0, nullptr, FlipOf(b));
     }
     if (tinted) Tint(t, SDL_Color{255, 255, 255, 255});
     return true;
+}
+
+void RenderContext::CountGeometry(bool blended) const {
+    double area = 0;
+    float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+    auto at = [&](std::size_t i) {
+        return vertices_[indices_.empty() ? i : static_cast<std::size_t>(indices_[i])].position;
+    };
+    const std::size_t n = indices_.empty() ? vertices_.size() : indices_.size();
+    for (std::size_t i = 0; i + 2 < n; i += 3) {
+        const SDL_FPoint a = at(i), b = at(i + 1), c = at(i + 2);
+        area += std::fabs((b.x - a.x) * (c.y - a.y) - (c.x - a.x) * (b.y - a.y)) * 0.5;
+        for (const SDL_FPoint& p : {a, b, c}) {
+            x0 = std::min(x0, p.x), y0 = std::min(y0, p.y);
+            x1 = std::max(x1, p.x), y1 = std::max(y1, p.y);
+        }
+    }
+    DrawStats::Current().CountArea(blended, area, x0, y0, x1, y1);
 }
 
 void RenderContext::Submit(Texture* texture, SDL_BlendMode mode) {
@@ -270,6 +460,7 @@ void RenderContext::Submit(Texture* texture, SDL_BlendMode mode) {
             indices_.resize(kept * 6);
         }
         if (!vertices_.empty()) {
+            CountGeometry(mode != SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(sdl, t, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.empty() ? nullptr : indices_.data(),
                                static_cast<int>(indices_.size()));

@@ -19,6 +19,9 @@ class RenderContext {
   public:
     SDL_Renderer* sdl = nullptr;
     const Camera* camera = nullptr;
+    // Draws every quad the plain way (no faded, banded, stretched or turned copies): the picture
+    // the shortcuts must match, for tests and for comparing by eye (DEEPRUN_PLAIN_DRAWING=1).
+    static bool& PlainDrawing();
     glm::mat4 worldToScreen{1.f};
 
     glm::vec2 ToScreen(glm::vec3 world) const;
@@ -46,6 +49,13 @@ class RenderContext {
     // The software renderer's blitter for upright rectangles, where its triangle filler fails.
     bool SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_BlendMode mode);
     bool Software();
+    // The one quad collected, a turned rectangle, as a turned blit; false when it is not one.
+    bool SubmitRotatedQuad(Texture& texture, SDL_BlendMode mode);
+    // A 1:1 copy of texture's pixels at src to dst, blended except in its opaque rows.
+    void CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Texture* t, const SDL_Rect& src,
+                                     const SDL_Rect& dst, SDL_BlendMode mode, Uint8 alpha);
+    // Adds the geometry about to be drawn to the frame's DrawStats.
+    void CountGeometry(bool blended) const;
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
     // Everything since Begin came from AddQuad (quads reaching out of the output get cut).

@@ -7,6 +7,7 @@
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/render/Camera.hpp"
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/OffscreenTarget.hpp"
 #include "platform/render/Renderer.hpp"
 #include "platform/render/Screen.hpp"
@@ -298,9 +299,12 @@ void RenderSystem::DispatchVisibility() {
     events_.clear();
 }
 
-void RenderSystem::DrawTo(SDL_Renderer* target) {
+void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
     drawn_ = 0;
-    SizedRasters::NextFrame();
+    SizedRasters::NextFrame(oneOff);
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(target, &outW, &outH);
+    DrawStats::Current().Begin(outW, outH);
     context_.sdl = target;
     SDL_RenderSetClipRect(target, nullptr);
     // Cameras draw in depth order; the list is short, so a copy sorted in place is cheap.
@@ -318,13 +322,17 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
     if (count == 0 || !ordered[0]->clearBackground) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
         SDL_RenderClear(target);
+        DrawStats::Current().Count(false, 0, 0, 0, 0);
     }
     for (std::size_t ci = 0; ci < count; ++ci) {
         Camera& cam = *ordered[ci];
         if (cam.clearBackground) {
             const SDL_Color bg = RenderContext::ToSdl(cam.backgroundColor);
             SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
-            if (ci == 0) SDL_RenderClear(target);
+            if (ci == 0) {
+                SDL_RenderClear(target);
+                DrawStats::Current().Count(false, 0, 0, 0, 0);
+            }
         }
         drawList_.clear();
         for (Renderer* r : renderers_) {
@@ -360,7 +368,7 @@ void RenderSystem::DrawTo(SDL_Renderer* target) {
 SDL_Surface* RenderSystem::RenderToSurface() {
     OffscreenTarget target(Screen::width(), Screen::height());
     if (!target.ok()) return nullptr;
-    DrawTo(target.renderer());
+    DrawTo(target.renderer(), true);
     SDL_RenderFlush(target.renderer());
     return SDL_DuplicateSurface(target.surface());
 }
@@ -394,7 +402,7 @@ void RenderSystem::Render() {
             offscreen_ = std::make_unique<OffscreenTarget>(Screen::width(), Screen::height());
         }
         if (offscreen_->ok()) {
-            DrawTo(offscreen_->renderer());
+            DrawTo(offscreen_->renderer(), !offscreenEveryFrame_);
             SDL_RenderFlush(offscreen_->renderer());
         }
         if (capture) {

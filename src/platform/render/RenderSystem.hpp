@@ -90,7 +90,8 @@ class RenderSystem final : public WorldSystem {
     void Resplit();
     // No enabled component of the object reacts to its renderers entering or leaving the view.
     static bool NobodyListens(const GameObject& go);
-    void DrawTo(SDL_Renderer* target);
+    // `oneOff`: a frame drawn on its own, not one of a run of drawn frames.
+    void DrawTo(SDL_Renderer* target, bool oneOff = false);
 
     std::vector<Renderer*> renderers_;
     // A frame that draws nothing computes only the renderers somebody listens to (watched_)

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/Fonts.hpp"
 #include "platform/render/TextureDetail.hpp"
 
@@ -156,6 +157,7 @@ void SdlPainter::FillRect(const RectF& dst, Color color) {
     SDL_SetRenderDrawBlendMode(sdl_, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(sdl_, c.r, c.g, c.b, c.a);
     const SDL_FRect r{dst.x, dst.y, dst.w, dst.h};
+    DrawStats::Current().Count(true, dst.x, dst.y, dst.x + dst.w, dst.y + dst.h);
     SDL_RenderFillRectF(sdl_, &r);
 }
 
@@ -249,6 +251,7 @@ void SdlPainter::DrawText(std::string_view utf8, const TextStyle& style, const R
     SDL_SetTextureColorMod(t, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(t, c.a);
     const SDL_FRect d{x, y, w, h};
+    DrawStats::Current().Count(true, x, y, x + w, y + h);
     SDL_RenderCopyF(sdl_, t, nullptr, &d);
 }
 

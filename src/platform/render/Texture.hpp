@@ -43,6 +43,10 @@ class Texture {
         return surface_;
     }
     bool rasterised() const { return surface_ != nullptr; }
+    // Whether row y's pixels in columns [x0, x1) are all fully opaque, so drawing can skip
+    // blending there. Each row's longest opaque run is worked out once, on first ask; columns in
+    // another run read as not opaque.
+    bool RowOpaque(int y, int x0, int x1) const;
     // Pixel at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -50,11 +54,15 @@ class Texture {
     // rasterised; empty for generated textures.
     std::string sourcePath;
     float rasterScale = 1.f;
+    // Width over height of the picture before it was rounded to whole pixels; 0 when unknown.
+    float naturalAspect = 0.f;
 
     // The GPU copy for that renderer (created on first use); null when it cannot be made.
     SDL_Texture* ForRenderer(SDL_Renderer* renderer);
     // Call after changing the surface's pixels: GPU copies are made again.
     void MarkDirty();
+    // New pixels, of any size, in place of the old (taken over as by the constructor).
+    void ReplaceSurface(SDL_Surface* surface);
 
     // Drops every GPU copy made for that renderer (it is being destroyed).
     static void ForgetRenderer(SDL_Renderer* renderer);
@@ -71,8 +79,10 @@ class Texture {
         int width;
         int height;
         int mirror;  // SDL_RendererFlip bits
+        int alpha;   // 255, or the alpha the copy's pixels were faded by
         std::uint64_t lastUse;
         std::shared_ptr<Texture> texture;  // null when it could not be made
+        bool exact = false;                // stretched to width x height, not fitted in it
     };
     void Rasterise() const;
     void DropCopies();
@@ -81,8 +91,16 @@ class Texture {
     mutable SDL_Surface* surface_ = nullptr;
     mutable Rasteriser rasterise_;
     int width_ = 0, height_ = 0;
+    struct Run {
+        int x0, x1;
+    };
+    mutable bool opaqueKnown_ = false;
+    mutable std::vector<Run> opaqueRuns_;  // per row
     std::vector<GpuCopy> copies_;
     std::vector<SizedCopy> sized_;
+    // Sized copies given up for other sizes lately, and the frame of the last one.
+    int evictions_ = 0;
+    std::uint64_t lastEviction_ = 0;
 };
 
 }  // namespace dr

@@ -99,6 +99,7 @@ std::shared_ptr<Texture> Make(const std::string& file, int width, int height, fl
     });
     tex->sourcePath = file;
     tex->rasterScale = scale;
+    if (natural->height > 0.f) tex->naturalAspect = natural->width / natural->height;
     return tex;
 }
 

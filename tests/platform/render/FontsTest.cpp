@@ -5,6 +5,10 @@
 
 #include <SDL.h>
 
+#include <vector>
+
+#include "platform/render/Texture.hpp"
+
 using Text = RenderTest;
 
 TEST_F(Text, MeasuresKoreanAndLatinWithoutADisplay) {
@@ -90,4 +94,40 @@ TEST_F(Text, WorldTextIsDrawnAroundItsAnchor) {
     }
     EXPECT_GT(yellow, 10);
     SDL_FreeSurface(s);
+}
+
+TEST_F(Text, ATextGoneUnusedLendsItsRasterToTheNextAndShowsTheNewText) {
+    dr::TextStyle style;
+    style.sizePx = 27.f;
+    auto pixels = [](const dr::Texture& t) {
+        std::vector<Uint32> out;
+        SDL_Surface* s = t.surface();
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) +
+                                                              y * s->pitch);
+            out.insert(out.end(), row, row + s->w);
+        }
+        return out;
+    };
+    dr::Fonts::ClearCache();
+    // What the counter's next text looks like from a cache that never held another.
+    const auto fresh = dr::Fonts::TextTexture("1,024 m", style);
+    ASSERT_TRUE(fresh);
+    const std::vector<Uint32> expected = pixels(*fresh);
+    const int width = fresh->width();
+    dr::Fonts::ClearCache();
+    // A counter: each value drawn once, then left unused while the run goes on.
+    for (const char* value : {"7 m", "88 m", "999 m"})
+        ASSERT_TRUE(dr::Fonts::TextTexture(value, style));
+    for (int i = 0; i < 200; ++i)
+        dr::World::Get().Frame(1.f / 60.f);
+    const auto next = dr::Fonts::TextTexture("1,024 m", style);
+    ASSERT_TRUE(next);
+    EXPECT_EQ(next->width(), width);
+    EXPECT_EQ(pixels(*next), expected);
+    // The old values are drawn anew, right as well.
+    const auto again = dr::Fonts::TextTexture("7 m", style);
+    ASSERT_TRUE(again);
+    EXPECT_LT(again->width(), width);
+    EXPECT_NE(pixels(*again), expected);
 }
