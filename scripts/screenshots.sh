@@ -40,4 +40,8 @@ for lang in en kr; do
         --data-dir "$work/data-result-$lang" --seconds 29.9 \
         --screenshot "$out/result-$lang.png@29.6" >/dev/null
 done
+# Three of the deeper stages, from one long run of the autopilot.
+"$game" --headless --lang en --seed 8 --autoplay --data-dir "$work/data-stages" --seconds 1139.5 \
+    --screenshot "$out/stage-650m.png@1089.3" --screenshot "$out/stage-900m.png@1112.8" \
+    --screenshot "$out/stage-1200m.png@1139.0" >/dev/null
 echo "screenshots written to $out"
