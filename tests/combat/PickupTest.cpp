@@ -1,5 +1,7 @@
 // Coins, the magnet and the power-ups: what each adds to the profile, the missions it reports,
 // and what reaches the save file.
+#include <ostream>
+
 #include "CombatFixture.hpp"
 #include "combat/Coin.hpp"
 #include "combat/Magnet.hpp"
@@ -99,6 +101,9 @@ struct PowerUpCase {
     int mission;
     int powerupSounds;
 };
+void PrintTo(const PowerUpCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PowerUps : public CombatTest, public ::testing::WithParamInterface<PowerUpCase> {};
 

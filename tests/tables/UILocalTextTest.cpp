@@ -41,14 +41,22 @@ TEST_F(UILocalTextFixture, ShowsItsTextAndSwitchesOnTheFrameAfterALanguageChange
     EXPECT_EQ(text->text(), "Best");
 }
 
-TEST_F(UILocalTextFixture, AnObjectWithoutATextIsLeftAlone) {
+// Without a text nothing is added or shown, through a language change and a direct call; a
+// text that arrives later is filled on the next frame, as the language has changed meanwhile.
+TEST_F(UILocalTextFixture, AnObjectWithoutATextIsLeftAloneUntilOneArrives) {
     dr::GameObject* plain = dr::GameObject::Create("NoText");
     auto* local = plain->AddComponent<UILocalText>();
+    local->id(1100);
     dr::World::Get().Frame(1.f / 60.f);
     LocalManager::instance().curLanguage(Language::En);
     dr::World::Get().Frame(1.f / 60.f);
     local->ChangeText();
-    SUCCEED();
+    EXPECT_EQ(plain->GetComponent<dr::Text>(), nullptr);
+    EXPECT_EQ(plain->components().size(), 2u);  // its placement and the local text
+
+    auto* text = plain->AddComponent<dr::Text>();
+    dr::World::Get().Frame(1.f / 60.f);
+    EXPECT_EQ(text->text(), "Best");
 }
 
 TEST_F(UILocalTextFixture, AnUnknownIdShowsNoText) {

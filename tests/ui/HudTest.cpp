@@ -1,3 +1,4 @@
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,9 @@ struct HandCase {
     int width, height;
     bool rightHanded;
 };
+void PrintTo(const HandCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.rightHanded ? " right-handed" : " left-handed");
+}
 
 class GamePlayLayoutTest : public ViewTest, public ::testing::WithParamInterface<HandCase> {
   protected:

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ struct LaneCase {
     int width, height;
     bool rightHanded;
 };
+void PrintTo(const LaneCase& c, std::ostream* os) {
+    *os << c.width << "x" << c.height << (c.rightHanded ? " right-handed" : " left-handed");
+}
 
 // The run's controls on the game's canvas, with the game's camera (5 units above and below its
 // centre) and the submarine held at x = -5.

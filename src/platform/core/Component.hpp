@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "platform/core/Object.hpp"
 
@@ -23,34 +24,33 @@ class Component : public Object {
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
 
-    // Lifecycle moments. The per-frame ones left as they are here mark the component as not
-    // needing them, so the world stops calling them; an override must not call these.
+    // Lifecycle moments, empty here like Box2D's listener methods: an override may call them
+    // or not. The world calls the per-frame and contact ones only on classes that declare them,
+    // as found when the component is added (see HandlersOf).
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void Update();
-    virtual void LateUpdate();
-    virtual void FixedUpdate();
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void FixedUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
-    // Left as they are here, they mark this component as not listening for that contact event,
-    // so later contacts pass it by; an override must not call these.
-    virtual void OnTriggerEnter2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerEnter); }
-    virtual void OnTriggerStay2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerStay); }
-    virtual void OnTriggerExit2D(Collider2D& /*other*/) { NoteTriggerDeaf(kTriggerExit); }
+    virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerStay2D(Collider2D& /*other*/) {}
+    virtual void OnTriggerExit2D(Collider2D& /*other*/) {}
     // Contact events, in the order of the handlers above.
     static constexpr int kTriggerEnter = 0, kTriggerStay = 1, kTriggerExit = 2;
-    // False once the handler of the event has been seen left as it is.
-    bool HearsTrigger(int event) const { return (triggerHears_ >> event) & 1u; }
-    // Left as they are here, they mark the class as not listening, so the renderers of an
-    // object nobody on it listens to are no longer watched headless; an override must not
-    // call these.
-    virtual void OnBecameVisible();
-    virtual void OnBecameInvisible();
-    // The component's class is known to ignore both (its base handlers have run).
-    bool DeafToVisibility() const;
-    // Moves whenever a class is newly known to ignore one of them.
-    static std::uint32_t DeafClassesVersion();
+    // The class declares the handler of the contact event.
+    bool HandlesTrigger(int event) const { return (triggerHandlers_ >> event) & 1u; }
+    // An object none of whose components handles these is not watched headless.
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    // The class declares neither visibility handler.
+    bool IgnoresVisibility() const { return !handlesVisibility_; }
+    // The renderer's older names for the same facts, until it moves to IgnoresVisibility: what
+    // a class handles is fixed when it is added, so the version never moves.
+    bool DeafToVisibility() const { return IgnoresVisibility(); }
+    static std::uint32_t DeafClassesVersion() { return 0; }
 
     // Behaviours can be switched off; plain components are always enabled.
     virtual bool enabled() const { return true; }
@@ -70,8 +70,26 @@ class Component : public Object {
     friend class GameObject;
     friend class World;
     friend class Behaviour;
-    // Per-frame moments the class leaves empty (bits of World's skip flags).
-    void SkipMoment(std::uint8_t moment);
+    // Per-frame moments a component does not need (bits of World's skip flags).
+    static constexpr std::uint8_t kSkipFixedUpdate = 1;
+    static constexpr std::uint8_t kSkipUpdate = 2;
+    static constexpr std::uint8_t kSkipLateUpdate = 4;
+    static constexpr std::uint8_t kSkipAll = 7;
+    struct Handlers {
+        std::uint8_t skips = 0;
+        std::uint8_t triggers = 0;  // one bit per contact event
+        bool visibility = false;
+    };
+    // Which moments T declares itself: naming the member through T finds Component's own
+    // unless T or a class between them declares it. A hook T hides (private, or overloaded)
+    // fails to compile here rather than going uncalled.
+    template <class T>
+    static constexpr Handlers HandlersOf();
+    void TakeHandlers(const Handlers& h) {
+        skips_ = h.skips;
+        triggerHandlers_ = h.triggers;
+        handlesVisibility_ = h.visibility;
+    }
     GameObject* gameObject_ = nullptr;
     Transform* transform_ = nullptr;  // the object's, kept here: read on every hot path
     bool awoken_ = false;
@@ -79,15 +97,39 @@ class Component : public Object {
     bool destroyPending_ = false;
     bool isBehaviour_ = false;  // saves a dynamic_cast on every deactivation
     std::uint8_t skips_ = 0;
-    // The handlers not yet seen left as they are (bit 0: visible, bit 1: invisible).
-    std::uint8_t hears_ = 3;
-    void NoteDeaf(std::uint8_t bit);
-    void NoteTriggerDeaf(int event) {
-        triggerHears_ = static_cast<std::uint8_t>(triggerHears_ & ~(1u << event));
-    }
-    std::uint8_t triggerHears_ = 7;  // one bit per contact event
+    std::uint8_t triggerHandlers_ = 0;
+    bool handlesVisibility_ = false;
     // Position in the world's list of live enabled components; -1 when not in it.
     int liveIndex_ = -1;
 };
+
+namespace detail {
+
+template <class M>
+struct DeclaringClass;
+template <class C, class R, class... A>
+struct DeclaringClass<R (C::*)(A...)> {
+    using type = C;
+};
+template <class M>
+constexpr bool kDeclaredBelowComponent =
+    !std::is_same_v<typename DeclaringClass<M>::type, Component>;
+
+}  // namespace detail
+
+template <class T>
+constexpr Component::Handlers Component::HandlersOf() {
+    using detail::kDeclaredBelowComponent;
+    Handlers h;
+    if (!kDeclaredBelowComponent<decltype(&T::FixedUpdate)>) h.skips |= kSkipFixedUpdate;
+    if (!kDeclaredBelowComponent<decltype(&T::Update)>) h.skips |= kSkipUpdate;
+    if (!kDeclaredBelowComponent<decltype(&T::LateUpdate)>) h.skips |= kSkipLateUpdate;
+    if (kDeclaredBelowComponent<decltype(&T::OnTriggerEnter2D)>) h.triggers |= 1u << kTriggerEnter;
+    if (kDeclaredBelowComponent<decltype(&T::OnTriggerStay2D)>) h.triggers |= 1u << kTriggerStay;
+    if (kDeclaredBelowComponent<decltype(&T::OnTriggerExit2D)>) h.triggers |= 1u << kTriggerExit;
+    h.visibility = kDeclaredBelowComponent<decltype(&T::OnBecameVisible)> ||
+                   kDeclaredBelowComponent<decltype(&T::OnBecameInvisible)>;
+    return h;
+}
 
 }  // namespace dr

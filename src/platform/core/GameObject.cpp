@@ -11,7 +11,7 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
     t->transform_ = t.get();
     t->awoken_ = true;
     t->started_ = true;
-    t->skips_ = World::kSkipAll;  // placement only, no per-frame moments
+    t->skips_ = Component::kSkipAll;  // placement only, no per-frame moments
     components_.push_back(std::move(t));
 }
 

@@ -86,6 +86,8 @@ class GameObject final : public Object {
     T* AddComponent(Args&&... args) {
         auto owned = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T* raw = owned.get();
+        static constexpr Component::Handlers kHandlers = Component::HandlersOf<T>();
+        raw->TakeHandlers(kHandlers);
         Attach(std::move(owned));
         return raw;
     }

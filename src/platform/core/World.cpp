@@ -336,14 +336,6 @@ void World::Tombstone(Component* c) {
     ++tombstones_;
 }
 
-void World::SkipLive(Component* c, std::uint8_t moment) {
-    if (c->liveIndex_ >= 0 && static_cast<std::size_t>(c->liveIndex_) < live_.size() &&
-        live_[static_cast<std::size_t>(c->liveIndex_)].component == c) {
-        live_[static_cast<std::size_t>(c->liveIndex_)].skips |= moment;
-        momentListsStale_ = true;
-    }
-}
-
 void World::AddToMomentLists(std::size_t index, std::uint8_t skips) {
     const auto i = static_cast<std::uint32_t>(index);
     if (!(skips & kSkipFixedUpdate)) momentLists_[0].push_back(i);
@@ -405,7 +397,7 @@ void World::Frame(float unscaledDelta) {
     FlushDestroyed();
     SceneManager::ProcessPending();
 
-    // Neither compacting nor rebuilding the lists changes the order of the live components.
+    // Compacting, which rebuilds the lists, keeps the order of the live components.
     if (tombstones_ >= kCompactAfter) {
         for (auto& list : momentLists_)
             list.clear();
@@ -418,14 +410,6 @@ void World::Frame(float unscaledDelta) {
         }
         live_.resize(w);
         tombstones_ = 0;
-        momentListsStale_ = false;
-    } else if (momentListsStale_) {
-        for (auto& list : momentLists_)
-            list.clear();
-        for (std::size_t i = 0; i < live_.size(); ++i) {
-            if (live_[i].component) AddToMomentLists(i, live_[i].skips);
-        }
-        momentListsStale_ = false;
     }
     scheduler_.Compact();
     inFrame_ = false;
@@ -442,7 +426,6 @@ void World::Reset() {
     for (auto& list : momentLists_)
         list.clear();
     tombstones_ = 0;
-    momentListsStale_ = false;
     startQueue_.clear();
     built_.clear();
     builtComponents_.clear();

@@ -103,13 +103,11 @@ class World {
     World();
 
     // Per-frame moments a component does not need.
-    static constexpr std::uint8_t kSkipFixedUpdate = 1;
-    static constexpr std::uint8_t kSkipUpdate = 2;
-    static constexpr std::uint8_t kSkipLateUpdate = 4;
-    static constexpr std::uint8_t kSkipAll = 7;
+    static constexpr std::uint8_t kSkipFixedUpdate = Component::kSkipFixedUpdate;
+    static constexpr std::uint8_t kSkipUpdate = Component::kSkipUpdate;
+    static constexpr std::uint8_t kSkipLateUpdate = Component::kSkipLateUpdate;
     // In live entries only: enabled but its Start has not run yet.
     static constexpr std::uint8_t kNotStarted = 8;
-    void SkipLive(Component* c, std::uint8_t moment);
     // Calls a per-frame moment on the live components that need it, in list order; components
     // enabled during the pass wait for the next one.
     template <class F>
@@ -142,9 +140,8 @@ class World {
     void Tombstone(Component* c);
     // Per moment (FixedUpdate, Update, LateUpdate), the indices into live_ of the entries that
     // may need it, in live_ order: most components need none, and a pass should not walk them.
-    // Rebuilt when live_ is compacted or a component turns out not to need a moment.
+    // Rebuilt when live_ is compacted.
     std::vector<std::uint32_t> momentLists_[3];
-    bool momentListsStale_ = false;
     static int MomentList(std::uint8_t moment) {
         return moment == kSkipFixedUpdate ? 0 : moment == kSkipUpdate ? 1 : 2;
     }

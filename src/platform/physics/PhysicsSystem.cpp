@@ -939,7 +939,7 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
         for (std::size_t i = 0; i < go.components().size(); ++i) {
             Component* comp = go.components()[i].get();
             // The object is active here (checked before and after every callback).
-            if (comp == place || !comp->HearsTrigger(event) || !comp->enabled()) continue;
+            if (comp == place || !comp->HandlesTrigger(event) || !comp->enabled()) continue;
             Collider2D* o = otherRef.Get();
             if (!o) return;
             try {

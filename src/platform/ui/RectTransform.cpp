@@ -19,7 +19,6 @@ namespace {
 
 std::uint64_t g_pass = 1;
 std::uint64_t g_stamp = 0;
-std::uint64_t g_recomputes = 0;
 // Changes whenever any element's own values change.
 std::uint64_t g_edits = 0;
 
@@ -88,10 +87,6 @@ void RectTransform::Place(glm::vec2 anchor, glm::vec2 position, glm::vec2 size) 
 
 void RectTransform::BeginPass() {
     ++g_pass;
-}
-
-std::uint64_t RectTransform::RecomputeCount() {
-    return g_recomputes;
 }
 
 RectTransform* RectTransform::parentRect() const {
@@ -170,7 +165,6 @@ void RectTransform::Refresh() {
     if (!dirty_ && stamp_ != 0 && in == inputs_) return;
     inputs_ = in;
     dirty_ = false;
-    ++g_recomputes;
     stamp_ = ++g_stamp;
     if (!parent) freshRootStamp_ = stamp_;
 

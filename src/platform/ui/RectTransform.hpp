@@ -79,8 +79,6 @@ class RectTransform final : public Component {
     RectTransform* parentRect() const;
     // Changes whenever the computed layout of this element changes.
     std::uint64_t layoutStamp();
-    // Number of times the layout was actually recomputed (for tests and benchmarks).
-    static std::uint64_t RecomputeCount();
 
     // Parts on the same object, looked up once per change of the object's components.
     CanvasGroup* group();

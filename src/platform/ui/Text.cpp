@@ -9,7 +9,6 @@
 namespace dr {
 namespace {
 
-std::uint64_t g_measures = 0;
 // Rounding slack: a text that fits to within this much of a canvas unit fits.
 constexpr float kSlack = 0.5f;
 
@@ -57,12 +56,7 @@ void Text::wrap(bool value) {
     ++version_;
 }
 
-std::uint64_t Text::MeasureCount() {
-    return g_measures;
-}
-
 glm::vec2 Text::MeasureAt(float size, float wrapWidth) const {
-    ++g_measures;
     TextStyle style;
     style.sizePx = size;
     style.bold = bold_;

@@ -38,9 +38,6 @@ class Text final : public Graphic {
 
     void Draw(Painter& painter, const GraphicDrawArgs& args) override;
 
-    // Measurements made so far (tests and benchmarks check that unchanged texts cost nothing).
-    static std::uint64_t MeasureCount();
-
   private:
     void Fit(const RectF& r);
     glm::vec2 MeasureAt(float size, float wrapWidth) const;

@@ -4,6 +4,7 @@
 #include "../GameFixture.hpp"
 
 #include <cmath>
+#include <ostream>
 #include <string>
 
 #include "combat/Coin.hpp"
@@ -89,6 +90,9 @@ struct OffsetCase {
     float degrees;
     float scale;
 };
+void PrintTo(const OffsetCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PilotOffsetMine : public Pilot, public ::testing::WithParamInterface<OffsetCase> {};
 

@@ -76,6 +76,33 @@ TEST_F(FrameMoments, FixedUpdateReachesItsComponentOnEveryStep) {
     EXPECT_EQ(g_calls, (std::vector<std::string>{"Fixed", "Fixed", "Fixed", "u.Update"}));
 }
 
+// Calls the empty base, as an override may.
+class CallsBase : public dr::Behaviour {
+  public:
+    void Update() override {
+        dr::Behaviour::Update();
+        g_calls.push_back("base.Update");
+    }
+};
+// Declares no moment of its own but inherits one.
+class InheritsLate : public LateOnly {
+  public:
+    InheritsLate() : LateOnly("inherited") {}
+};
+
+// What a class handles is found from its declarations when it is added: calling the base does
+// not cost an override its calls, and an override inherited from a middle class counts.
+TEST_F(FrameMoments, OverridesAreFoundFromTheClassNotFromCallsToTheBase) {
+    g_calls.clear();
+    auto* go = dr::GameObject::Create("Host");
+    go->AddComponent<CallsBase>();
+    go->AddComponent<InheritsLate>();
+    Frames(3);
+    EXPECT_EQ(g_calls,
+              (std::vector<std::string>{"base.Update", "inherited.Late", "base.Update",
+                                        "inherited.Late", "base.Update", "inherited.Late"}));
+}
+
 // Switches another component on during its Update, and off the one given.
 class Switcher : public dr::Behaviour {
   public:

@@ -2,6 +2,8 @@
 // for simulated and for transform-driven bodies.
 #include "PhysicsTestSupport.hpp"
 
+#include <ostream>
+
 #include "platform/services/Log.hpp"
 
 using namespace physics_test;
@@ -34,6 +36,9 @@ struct MoverCase {
     bool targetHasBody;
     RigidbodyType2D targetType;
 };
+void PrintTo(const MoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NonDynamicContact : public PhysicsTest, public ::testing::WithParamInterface<MoverCase> {};
 

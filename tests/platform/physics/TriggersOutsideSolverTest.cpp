@@ -3,6 +3,7 @@
 // must behave exactly as if Box2D simulated them.
 #include "PhysicsTestSupport.hpp"
 
+#include <ostream>
 #include <sstream>
 
 using namespace physics_test;
@@ -68,6 +69,9 @@ struct Motion {
     glm::vec2 velocity;
     float degreesPerSecond;
 };
+void PrintTo(const Motion& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class KinematicMotion : public OutsideSolver, public ::testing::WithParamInterface<Motion> {};
 

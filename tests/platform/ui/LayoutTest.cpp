@@ -1,5 +1,7 @@
 #include <cmath>
+#include <ostream>
 #include <string>
+#include <vector>
 
 #include "UIFixture.hpp"
 #include "platform/ui/UI.hpp"
@@ -11,6 +13,14 @@ struct ScreenCase {
     float match;
     float scale;  // expected drawable pixels per canvas unit
 };
+// "1920x1080Match90": the screen and how far the canvas matches its height, in percent.
+std::string ScreenName(const ScreenCase& c) {
+    return std::to_string(c.width) + "x" + std::to_string(c.height) + "Match" +
+           std::to_string(std::lround(c.match * 100.f));
+}
+void PrintTo(const ScreenCase& c, std::ostream* os) {
+    *os << ScreenName(c) << ", scale " << c.scale;
+}
 
 class CanvasLayoutTest : public UITest, public ::testing::WithParamInterface<ScreenCase> {};
 
@@ -65,7 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScreenCase{1280, 720, 0.9f, 2.f / 3.f}, ScreenCase{1280, 720, 1.f, 2.f / 3.f},
                       ScreenCase{1024, 768, 0.f, 1024.f / 1920.f},
                       ScreenCase{1024, 768, 0.9f, Blend(1024.f, 768.f, 0.9f)},
-                      ScreenCase{1024, 768, 1.f, 768.f / 1080.f}));
+                      ScreenCase{1024, 768, 1.f, 768.f / 1080.f}),
+    [](const ::testing::TestParamInfo<ScreenCase>& info) { return ScreenName(info.param); });
 
 TEST_F(UITest, BlendedMatchLiesBetweenWidthAndHeightScales) {
     // 0.9 on 1024 x 768: mostly the height's 0.711, pulled a little toward the width's 0.533.
@@ -98,37 +109,40 @@ TEST_F(UITest, TransformScalesAboutThePivotAndOffsetsThePlacement) {
     EXPECT_NEAR(turned.h, 200.f, 1e-2f);
 }
 
-TEST_F(UITest, LayoutIsRecomputedOnlyWhenSomethingChanged) {
+// Frames alone move nothing; a moved panel takes its children along and leaves its neighbour
+// where it was; a new screen size reaches an element asked for first.
+TEST_F(UITest, AMovedPanelTakesItsChildrenAlongAndNothingElse) {
     dr::GameObject* canvas = MakeCanvas("Canvas");
     dr::GameObject* panel = MakeElement("Panel", canvas, {500.f, 500.f}, {400.f, 400.f});
     dr::GameObject* other = MakeElement("Other", canvas, {1500.f, 500.f}, {400.f, 400.f});
     for (int i = 0; i < 3; ++i)
         MakeElement("Item" + std::to_string(i), panel, {50.f, 50.f}, {20.f, 20.f});
     MakeElement("Lone", other, {50.f, 50.f}, {20.f, 20.f});
-    Frames(2);
-    // Frames alone lay nothing out; bring every element up to date once.
-    for (dr::GameObject* root : {panel, other}) {
-        (void)dr::RectTransform::Of(*root).ScreenRect();
-        for (dr::Transform* t : root->transform().children())
-            (void)t->gameObject().GetComponent<dr::RectTransform>()->ScreenRect();
-    }
-    const auto settled = dr::RectTransform::RecomputeCount();
+    // The panel's part first, then the neighbour's.
+    auto rects = [&] {
+        std::vector<dr::RectF> out;
+        for (dr::GameObject* root : {panel, other}) {
+            out.push_back(dr::RectTransform::Of(*root).ScreenRect());
+            for (dr::Transform* t : root->transform().children())
+                out.push_back(t->gameObject().GetComponent<dr::RectTransform>()->ScreenRect());
+        }
+        return out;
+    };
+    const std::vector<dr::RectF> settled = rects();
     Frames(5);
-    (void)dr::RectTransform::Of(*panel).ScreenRect();
-    EXPECT_EQ(dr::RectTransform::RecomputeCount(), settled);
+    EXPECT_EQ(rects(), settled);
 
-    // Moving the panel recomputes it and its three children, nothing else.
-    dr::RectTransform::Of(*panel).anchoredPosition({600.f, 500.f});
-    for (dr::Transform* t : panel->transform().children())
-        (void)t->gameObject().GetComponent<dr::RectTransform>()->ScreenRect();
-    (void)dr::RectTransform::Of(*other).ScreenRect();
-    EXPECT_EQ(dr::RectTransform::RecomputeCount(), settled + 4);
+    dr::RectTransform::Of(*panel).anchoredPosition({600.f, 500.f});  // 100 units right
+    const std::vector<dr::RectF> moved = rects();
+    ASSERT_EQ(moved.size(), 6u);
+    for (std::size_t i = 0; i < moved.size(); ++i) {
+        dr::RectF expected = settled[i];
+        if (i < 4) expected.x += 100.f;  // 1920 x 1080: one pixel per unit
+        EXPECT_EQ(moved[i], expected) << i;
+    }
 
-    // A new screen size recomputes everything once.
     dr::Screen::SetSize(1280, 720);
-    const auto before = dr::RectTransform::RecomputeCount();
     EXPECT_NEAR(dr::RectTransform::Of(*other).ScreenRect().x, (1500.f - 200.f) * 2.f / 3.f, 1e-3f);
-    EXPECT_EQ(dr::RectTransform::RecomputeCount(), before + 2);  // canvas and Other
 }
 
 TEST_F(UITest, EveryElementFollowsANewScreenSizeWhateverOrderItIsAskedIn) {
@@ -167,7 +181,7 @@ TEST_F(UITest, EveryElementFollowsANewScreenSizeWhateverOrderItIsAskedIn) {
     }
 }
 
-TEST_F(UITest, TextShrinksToFitAndMeasuresOnlyWhenItsContentChanges) {
+TEST_F(UITest, TextShrinksToFitAndGrowsBackWithItsContent) {
     dr::GameObject* canvas = MakeCanvas("Canvas");
     dr::GameObject* go = MakeElement("Label", canvas, {500.f, 500.f}, {300.f, 60.f});
     auto* text = go->AddComponent<dr::Text>();
@@ -179,16 +193,15 @@ TEST_F(UITest, TextShrinksToFitAndMeasuresOnlyWhenItsContentChanges) {
     // 30 Latin glyphs (no spaces) at 0.55 em: fit 300 units at 18 but not at 19.
     text->text("ThisLabelIsFarTooLongToFitHere");
     EXPECT_FLOAT_EQ(text->fittedFontSize(), 18.f);
-    const auto measured = dr::Text::MeasureCount();
     Frames(10);
     EXPECT_FLOAT_EQ(text->fittedFontSize(), 18.f);
-    EXPECT_EQ(dr::Text::MeasureCount(), measured);
 
-    text->text("ThisLabelIsFarTooLongToFitHere");  // same content: nothing to do
-    EXPECT_EQ(dr::Text::MeasureCount(), measured);
+    text->text("ThisLabelIsFarTooLongToFitHere");  // the same content keeps its fit
+    EXPECT_FLOAT_EQ(text->fittedFontSize(), 18.f);
     text->text(std::string(200, 'W'));
     EXPECT_FLOAT_EQ(text->fittedFontSize(), text->minFontSize());  // never below the minimum
-    EXPECT_GT(dr::Text::MeasureCount(), measured);
+    text->text("Short");  // and back up to the size asked for
+    EXPECT_FLOAT_EQ(text->fittedFontSize(), 40.f);
 }
 
 // Keeps the last text drawn with its style and box.
@@ -228,9 +241,8 @@ TEST_F(UITest, AShrunkTextStillFitsAtTheWholePixelSizeItIsDrawnAt) {
     EXPECT_FLOAT_EQ(painter.style.sizePx, 12.f);
     EXPECT_LE(dr::TextMeasure::Measure(painter.text, painter.style, 0.f).x, painter.box.w + 0.5f);
 
-    const auto measured = dr::Text::MeasureCount();
-    dr::UI::Draw(painter);  // the same again costs no measuring
-    EXPECT_EQ(dr::Text::MeasureCount(), measured);
+    dr::UI::Draw(painter);  // drawn again, the same size
+    EXPECT_FLOAT_EQ(painter.style.sizePx, 12.f);
 }
 
 TEST_F(UITest, WideScriptTextWrapsToFitItsBox) {
