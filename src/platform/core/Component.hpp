@@ -47,10 +47,6 @@ class Component : public Object {
     virtual void OnBecameInvisible() {}
     // The class declares neither visibility handler.
     bool IgnoresVisibility() const { return !handlesVisibility_; }
-    // The renderer's older names for the same facts, until it moves to IgnoresVisibility: what
-    // a class handles is fixed when it is added, so the version never moves.
-    bool DeafToVisibility() const { return IgnoresVisibility(); }
-    static std::uint32_t DeafClassesVersion() { return 0; }
 
     // Behaviours can be switched off; plain components are always enabled.
     virtual bool enabled() const { return true; }

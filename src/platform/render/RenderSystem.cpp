@@ -150,7 +150,7 @@ void RenderSystem::RemoveOverlay(int id) {
 
 bool RenderSystem::NobodyListens(const GameObject& go) {
     for (const auto& c : go.components()) {
-        if (c->enabled() && !c->DeafToVisibility()) return false;
+        if (c->enabled() && !c->IgnoresVisibility()) return false;
     }
     return true;
 }
@@ -213,15 +213,13 @@ void RenderSystem::UpdateVisibility(bool drawing) {
     const std::size_t cached = std::min(cameras.size(), kCachedViews);
     for (std::size_t i = 0; i < cached; ++i)
         viewCache_[i] = ViewOf(*cameras[i]);
-    const std::uint32_t deafVersion = Component::DeafClassesVersion();
     // A renderer whose object nobody listens to is worked out only when the frame is drawn; a
     // component that came, went or was switched is looked at again from the next frame, and a
-    // newcomer hears the changes from then on.
+    // newcomer is told of the changes from then on.
     auto lookAgain = [&](Renderer* r) {
         const GameObject& go = r->gameObject();
-        if (go.componentStamp() != r->triedStamp_ || deafVersion != r->triedVersion_) {
+        if (go.componentStamp() != r->triedStamp_) {
             r->triedStamp_ = go.componentStamp();
-            r->triedVersion_ = deafVersion;
             r->unheard_ = NobodyListens(go);
         }
     };

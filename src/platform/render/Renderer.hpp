@@ -66,12 +66,11 @@ class Renderer : public Behaviour {
     bool ownMaterial_ = false;
     bool visible_ = false;
     // Nobody on the object listens: visible_ is not kept up to date (stale_) while drawing
-    // nothing. The object's component stamp and the known classes when listeners were last
-    // looked for; a stamp that moves on brings a newcomer.
+    // nothing. The object's component stamp when listeners were last looked for; a stamp that
+    // moves on brings a newcomer.
     bool unheard_ = false;
     bool stale_ = false;
     std::uint32_t triedStamp_ = 0;
-    std::uint32_t triedVersion_ = ~0u;
     int systemIndex_ = -1;
     std::uint32_t sequence_ = 0;
 };
