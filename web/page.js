@@ -31,6 +31,7 @@
       noWebgl: 'This browser cannot draw Deep Run: WebGL is turned off or not available.\nTurn on hardware acceleration, or try another browser.',
       failed: 'Deep Run could not be downloaded.\nCheck the connection and reload the page.',
       crashed: 'Deep Run stopped because of an error.\nReload the page to play again; your coins are kept.',
+      ended: 'Deep Run has ended.\nReload the page to play again; your coins are kept.',
     },
     kr: {
       loading: '불러오는 중…',
@@ -45,6 +46,7 @@
       noWebgl: '이 브라우저에서는 Deep Run을 그릴 수 없습니다 (WebGL 꺼짐 또는 없음).\n하드웨어 가속을 켜거나 다른 브라우저를 사용해 주세요.',
       failed: 'Deep Run을 받지 못했습니다.\n연결을 확인하고 페이지를 새로 고쳐 주세요.',
       crashed: '오류로 Deep Run이 멈췄습니다.\n페이지를 새로 고치면 다시 할 수 있습니다. 코인은 그대로입니다.',
+      ended: 'Deep Run을 종료했습니다.\n페이지를 새로 고치면 다시 할 수 있습니다. 코인은 그대로입니다.',
     },
   };
   const T = TEXTS[lang];
@@ -258,7 +260,14 @@
     deeprunFailed: (what) => fail(what === 'webgl' ? T.noWebgl : T.crashed, errors.slice(-1)[0]),
     deeprunRunEnded: () => {
       const failure = errors.filter((line) => line.startsWith('deeprun:')).slice(-1)[0];
-      if (failure) fail(T.crashed, failure);
+      if (failure) {
+        fail(T.crashed, failure);
+      } else if (!query.has('seconds') && !query.has('frames')) {
+        // The player quit (settings' Quit): a still picture would look like a hang.
+        stopped = true;
+        message.textContent = T.ended;
+        message.hidden = false;
+      }
     },
   };
 

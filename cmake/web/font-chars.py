@@ -1,11 +1,16 @@
 """Writes every character the game can show: printable ASCII, every text of the tables (both
-languages) and the non-ASCII characters of the sources (date and month words). The page's font
+languages) and the non-ASCII characters of the sources (date and month words, symbols such as
+the volume buttons' minus), written out or as \\u escapes. The page's font
 is cut down to these, so it downloads in a fraction of the full face's size.
 
 usage: font-chars.py OUT TABLE.json... -- SOURCE...
 """
 import json
+import re
 import sys
+
+# A character named by its code in a C++ string ("\u2212", "\U0001F600").
+ESCAPE = re.compile(r"\\u([0-9A-Fa-f]{4})|\\U([0-9A-Fa-f]{8})")
 
 
 def texts(value):
@@ -31,7 +36,9 @@ def main(argv):
                 chars.update(text)
     for path in sources:
         with open(path, encoding="utf-8") as f:
-            chars.update(c for c in f.read() if ord(c) > 0x7E)
+            code = f.read()
+        chars.update(c for c in code if ord(c) > 0x7E)
+        chars.update(chr(int(m.group(1) or m.group(2), 16)) for m in ESCAPE.finditer(code))
     chars = sorted(c for c in chars if c.isprintable())
     with open(out, "w", encoding="utf-8") as f:
         f.write("".join(chars))

@@ -120,6 +120,22 @@ test('two fingers are two controls: the climbing one comes and goes while the ot
   await context.close();
 });
 
+test('quitting from the settings says the game has ended instead of leaving a still picture', async () => {
+  const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
+  const page = await openPage(context, site.url + '?lang=en&skip-title');
+  await waitForGame(page);
+  await touch(page, await waitForControl(page, 'ConsentAccept'));
+  await waitForControl(page, 'SettingsButton');
+  await page.waitForTimeout(1000); // the start screen's entry animation
+  await touch(page, await waitForControl(page, 'SettingsButton'));
+  await page.waitForTimeout(800);
+  await touch(page, await waitForControl(page, 'QuitButton'));
+  await page.locator('#message').waitFor({ state: 'visible', timeout: 10000 });
+  assert.match(await page.locator('#message').innerText(), /has ended/);
+  assert.deepEqual(page.problems, []);
+  await context.close();
+});
+
 test('hiding the page during a run opens the pause view', async () => {
   const context = await browser.newContext({ viewport: { width: 960, height: 540 } });
   const page = await openPage(context, site.url + '?autoplay&skip-title&lang=kr');
