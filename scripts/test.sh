@@ -11,9 +11,13 @@ export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
 
 # Each stage says what it took: its wall time, and the CPU time (user, sys) of all run so far,
 # so the cost of the whole stays in sight.
+cpu_file=$(mktemp)
+trap 'rm -f "$cpu_file"' EXIT
 stage() {
   if [ -n "${stage_name:-}" ]; then
-    echo "-- $stage_name: $((SECONDS - stage_start)) s; CPU so far: $(times | tail -n 1)"
+    # times in this shell: in $(...) it would speak of the subshell.
+    times >"$cpu_file"
+    echo "-- $stage_name: $((SECONDS - stage_start)) s; CPU so far (user, sys): $(tail -n 1 "$cpu_file")"
   fi
   stage_name=$1
   stage_start=$SECONDS

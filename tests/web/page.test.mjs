@@ -4,7 +4,8 @@ import { after, before, test } from 'node:test';
 
 import { PNG } from './png.mjs';
 import {
-  controlRect, launch, openPage, report, serve, touch, waitForControl, waitForGame, waitForReport,
+  controlRect, launch, openPage, report, serve, tapUntil, touch, waitForControl, waitForGame,
+  waitForReport,
 } from './support.mjs';
 
 let browser;
@@ -38,8 +39,7 @@ test('the page loads cleanly, draws the start screen with its Start button and s
   assert.ok(Math.hypot(...button.map((c, i) => c - water[i])) > 40,
     `the Start button is visible (${button} against ${water})`);
 
-  await touch(page, start);
-  const playing = await waitForReport(page, (r) => r.state === 'Playing', 'a run started by a touch');
+  const playing = await tapUntil(page, 'StartButton', (r) => r.state === 'Playing', 'a run started by a touch');
   assert.ok(playing.views.includes('UIGamePlay'));
   assert.deepEqual(page.problems, []);
   await context.close();
@@ -97,8 +97,7 @@ test('two fingers are two controls: the climbing one comes and goes while the ot
   const page = await openPage(context, site.url + '?lang=en&skip-title');
   await waitForGame(page);
   await touch(page, await waitForControl(page, 'ConsentAccept'));
-  await touch(page, await waitForControl(page, 'StartButton'));
-  await waitForReport(page, (r) => r.state === 'Playing', 'a run');
+  await tapUntil(page, 'StartButton', (r) => r.state === 'Playing', 'a run');
   const centre = (r, id) => ({ x: r.x + r.w / 2, y: r.y + r.h / 2, id });
   const gun = centre(await waitForControl(page, 'GunButton'), 1);
   const climb = centre(await waitForControl(page, 'ClimbButton'), 2);
@@ -125,12 +124,12 @@ test('quitting from the settings says the game has ended instead of leaving a st
   const page = await openPage(context, site.url + '?lang=en&skip-title');
   await waitForGame(page);
   await touch(page, await waitForControl(page, 'ConsentAccept'));
-  await waitForControl(page, 'SettingsButton');
-  await page.waitForTimeout(1000); // the start screen's entry animation
-  await touch(page, await waitForControl(page, 'SettingsButton'));
-  await page.waitForTimeout(800);
-  await touch(page, await waitForControl(page, 'QuitButton'));
-  await page.locator('#message').waitFor({ state: 'visible', timeout: 10000 });
+  await tapUntil(page, 'SettingsButton', (r) => r.views.includes('UISettings'), 'the settings');
+  // Tapped again while the settings are still coming in, as a player would.
+  for (let i = 0; i < 20 && !(await page.locator('#message').isVisible()); i++) {
+    await touch(page, await waitForControl(page, 'QuitButton'));
+    await page.waitForTimeout(700);
+  }
   assert.match(await page.locator('#message').innerText(), /has ended/);
   assert.deepEqual(page.problems, []);
   await context.close();

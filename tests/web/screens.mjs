@@ -5,7 +5,7 @@
 import { mkdirSync } from 'node:fs';
 import { resolve } from 'node:path';
 
-import { launch, openPage, serve, touch, waitForControl, waitForGame, waitForReport } from './support.mjs';
+import { launch, openPage, serve, tapUntil, touch, waitForControl, waitForGame } from './support.mjs';
 
 const out = resolve(process.argv[2] || new URL('../../docs/web', import.meta.url).pathname);
 mkdirSync(out, { recursive: true });
@@ -27,11 +27,10 @@ try {
     const game = await openPage(sideways, site.url + `?lang=${lang}&skip-title`);
     await waitForGame(game);
     await touch(game, await waitForControl(game, 'ConsentAccept'));
-    const start = await waitForControl(game, 'StartButton');
-    await game.waitForTimeout(800); // the screen's entry animation
+    await waitForControl(game, 'StartButton');
+    await game.waitForTimeout(1500); // the screen's entry animation
     await game.screenshot({ path: `${out}/phone-start-${lang}.png` });
-    await touch(game, start);
-    await waitForReport(game, (r) => r.state === 'Playing', 'a run');
+    await tapUntil(game, 'StartButton', (r) => r.state === 'Playing', 'a run');
     await game.waitForTimeout(3000);
     await game.screenshot({ path: `${out}/phone-run-${lang}.png` });
     await sideways.close();

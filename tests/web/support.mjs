@@ -99,6 +99,20 @@ export async function waitForReport(page, test, what, timeout = 30000) {
   }
 }
 
+// Taps a control until the game shows the tap's effect: a screen that is still coming in takes
+// no taps yet, and a player taps again, so the test does too.
+export async function tapUntil(page, name, test, what, timeout = 30000) {
+  const start = Date.now();
+  for (;;) {
+    await touch(page, await waitForControl(page, name, timeout));
+    try {
+      return await waitForReport(page, test, what, 1500);
+    } catch (error) {
+      if (Date.now() - start > timeout) throw error;
+    }
+  }
+}
+
 // A finger on the screen, through the DevTools protocol as a phone's touch screen would send it.
 export async function touch(page, rect) {
   const cdp = await page.context().newCDPSession(page);
