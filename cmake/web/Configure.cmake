@@ -1,12 +1,7 @@
 # cmake -DIN=file -DOUT=file -DVERSION=v -P Configure.cmake: copies IN to OUT with @VERSION@
-# replaced, touching OUT only when its text changes (so nothing downstream rebuilds for nothing).
+# replaced, touching OUT only when its text changes.
 cmake_minimum_required(VERSION 3.25)
+include(${CMAKE_CURRENT_LIST_DIR}/WriteIfChanged.cmake)
 file(READ "${IN}" text)
 string(REPLACE "@VERSION@" "${VERSION}" text "${text}")
-if(EXISTS "${OUT}")
-  file(READ "${OUT}" old)
-  if(old STREQUAL text)
-    return()
-  endif()
-endif()
-file(WRITE "${OUT}" "${text}")
+write_if_changed("${OUT}" "${text}")

@@ -69,6 +69,7 @@ function(deeprun_web_page target)
       COMMAND ${CMAKE_COMMAND} -DIN=${web}/${file} -DOUT=${out}
               -DVERSION=${DEEPRUN_WEB_VERSION} -P ${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Configure.cmake
       DEPENDS "${web}/${file}" "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/Configure.cmake"
+              "${CMAKE_CURRENT_FUNCTION_LIST_DIR}/WriteIfChanged.cmake"
       COMMENT "Page file ${file}"
       VERBATIM)
     list(APPEND page_outputs "${out}")
