@@ -521,8 +521,10 @@ void EventSystem::BeginFrame() {
     // still move and lift, so that no button stays held.
     const bool blocked = AdSdk::PlayerInputBlocked();
     for (const PointerEvent& e : Input::PointerEvents()) {
-        if (blocked && e.kind == PointerEvent::Kind::Down) continue;
+        // A finger that answered the dialog is a pointer player too: no focus box on the screen
+        // that follows.
         if (e.kind == PointerEvent::Kind::Down) pointerInUse_ = true;
+        if (blocked && e.kind == PointerEvent::Kind::Down) continue;
         ProcessPointer(e, scale);
     }
     // Keys and pads (which also count as keys here) take over from the pointer.

@@ -7,6 +7,8 @@
 #include "platform/input/Input.hpp"
 #include "platform/input/InputSystem.hpp"
 #include "platform/render/Screen.hpp"
+#include "platform/ui/Button.hpp"
+#include "platform/ui/EventSystem.hpp"
 
 namespace {
 
@@ -75,6 +77,20 @@ TEST_F(OverlayTest, TheConsentDialogIsAnsweredByAClickOnItsButton) {
     Click(dr::AdSdk::DeclineButtonRect());
     EXPECT_FALSE(dr::AdSdk::ConsentDialogShown());
     EXPECT_EQ(dr::AdxSdk::GetConsentState(), 2);
+}
+
+// A finger that answers the dialog makes a pointer player: the next screen's default control
+// takes the focus without the keyboard's focus box.
+TEST_F(OverlayTest, AClickOnTheDialogHidesTheFocusOfTheScreenAfterIt) {
+    dr::EventSystem& events = dr::EventSystem::Get();  // as in the game, there from the start
+    dr::AdxSdk::Initialize({"5f3c9a1b7d2e4f60a8b1c3d5", 1}, [](const std::string&) {});
+    Frames(1);  // the dialog is up at the start of the frame the click comes in
+    Click(dr::AdSdk::AcceptButtonRect());
+    ASSERT_FALSE(dr::AdSdk::ConsentDialogShown());
+    auto* button = dr::GameObject::Create("Start")->AddComponent<dr::Button>();
+    events.SetDefaultSelected(button);
+    EXPECT_EQ(events.selected(), button);
+    EXPECT_FALSE(events.focusVisible());
 }
 
 TEST_F(OverlayTest, TheHouseAdvertShowsItsCloseButtonOnlyOnceItWorks) {
