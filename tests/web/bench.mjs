@@ -1,6 +1,6 @@
 // Figures of the browser build, from one run on this machine (a benchmark, not a test):
 //   - the game's own frame work, headless, in Chromium's WebAssembly and natively: the same
-//     autoplay run (seed 7, fixed 60 Hz frames) of 60 s and of 600 s, so the two do the same
+//     autoplay run (seed 7, fixed 60 Hz frames) of 600 s and of 3600 s, so the two do the same
 //     work and the start is taken out;
 //   - the bytes a first visit downloads, gzip-compressed as a web server sends them;
 //   - navigation to the first drawn frame of the title, local server;
@@ -76,8 +76,8 @@ try {
 
   // Two lengths of the same run: their difference is the frames' own work, without the start
   // (data, tables, fonts), which differs far more between the two than a frame does.
-  const short = 60;
-  const seconds = 600;
+  const short = 600;
+  const seconds = 3600;
   const webShort = await pageRun(browser, site.url, `?headless&autoplay&skip-title&seed=7&seconds=${short}`);
   const web = await pageRun(browser, site.url, `?headless&autoplay&skip-title&seed=7&seconds=${seconds}`);
   const hereShort = nativeRun(short);
