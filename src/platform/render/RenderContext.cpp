@@ -193,6 +193,43 @@ void RenderContext::CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Text
         copy(0, src.h, mode != SDL_BLENDMODE_NONE);
         return;
     }
+    // Blended rows of a large copy skip the columns that are clear in them, which blending would
+    // leave as they are: the same picture (bench_render_frame's game frame: the light rays are
+    // two thirds clear, about half a screen less blended). Bands mostly visible anyway go whole,
+    // so small sprites and dense bands cost no extra calls.
+    constexpr long kMinSplitArea = 256L * 256L;
+    auto blended = [&](int top, int bottom) {
+        if (bottom <= top) return;
+        if (static_cast<long>(src.w) * (bottom - top) < kMinSplitArea) {
+            copy(top, bottom, true);
+            return;
+        }
+        int whole = top;  // rows [whole, y) still to copy whole
+        for (int y = top; y < bottom;) {
+            const int band = (src.y + y) / Texture::kSpanBand;
+            const int end = std::min(bottom, (band + 1) * Texture::kSpanBand - src.y);
+            const Texture::Spans spans = texture.VisibleSpans(band);
+            int visible = 0;
+            for (const Texture::Span* p = spans.begin; p != spans.end; ++p)
+                visible += std::max(0, std::min(p->x1, src.x + src.w) - std::max(p->x0, src.x));
+            if (visible * 5 >= src.w * 4) {
+                y = end;
+                continue;
+            }
+            copy(whole, y, true);
+            for (const Texture::Span* p = spans.begin; p != spans.end; ++p) {
+                const int x0 = std::max(p->x0, src.x), x1 = std::min(p->x1, src.x + src.w);
+                if (x1 <= x0) continue;
+                const SDL_Rect s{x0, src.y + y, x1 - x0, end - y};
+                const SDL_Rect d{dst.x + (x0 - src.x), dst.y + y, x1 - x0, end - y};
+                stats.Count(true, static_cast<float>(d.x), static_cast<float>(d.y),
+                            static_cast<float>(d.x + d.w), static_cast<float>(d.y + d.h));
+                SDL_RenderCopy(sdl, t, &s, &d);
+            }
+            y = whole = end;
+        }
+        copy(whole, bottom, true);
+    };
     int done = 0;  // rows copied so far
     for (int y = 0; y < src.h;) {
         if (!texture.RowOpaque(src.y + y, src.x, src.x + src.w)) {
@@ -203,7 +240,7 @@ void RenderContext::CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Text
         while (end < src.h && texture.RowOpaque(src.y + end, src.x, src.x + src.w))
             ++end;
         if (end - y >= kMinBand) {
-            copy(done, y, true);
+            blended(done, y);
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
             copy(y, end, false);
             SDL_SetTextureBlendMode(t, mode);
@@ -211,7 +248,7 @@ void RenderContext::CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Text
         }
         y = end;
     }
-    copy(done, src.h, true);
+    blended(done, src.h);
 }
 
 // A textured rectangle turned by any angle, drawn as a turned copy of a raster made at its drawn

@@ -154,9 +154,53 @@ SDL_Texture* Texture::ForRenderer(SDL_Renderer* renderer) {
     return t;
 }
 
+Texture::Spans Texture::VisibleSpans(int band) const {
+    if (!visibleKnown_) {
+        visibleKnown_ = true;
+        visibleSpans_.clear();
+        visibleStart_.clear();
+        const SDL_Surface* s = surface();
+        if (s && s->w > 0) {
+            const Uint32 amask = s->format->Amask;
+            std::vector<bool> any(static_cast<std::size_t>(s->w));
+            for (int top = 0; top < s->h; top += kSpanBand) {
+                visibleStart_.push_back(static_cast<int>(visibleSpans_.size()));
+                std::fill(any.begin(), any.end(), false);
+                for (int row = top; row < std::min(s->h, top + kSpanBand); ++row) {
+                    const auto* px = reinterpret_cast<const Uint32*>(
+                        static_cast<const Uint8*>(s->pixels) + row * s->pitch);
+                    for (int x = 0; x < s->w; ++x)
+                        if (px[x] & amask) any[static_cast<std::size_t>(x)] = true;
+                }
+                for (int x = 0; x < s->w;) {
+                    if (!any[static_cast<std::size_t>(x)]) {
+                        ++x;
+                        continue;
+                    }
+                    int end = x + 1;
+                    while (end < s->w && any[static_cast<std::size_t>(end)])
+                        ++end;
+                    const std::size_t first = static_cast<std::size_t>(visibleStart_.back());
+                    if (visibleSpans_.size() > first && x - visibleSpans_.back().x1 < kSpanGap)
+                        visibleSpans_.back().x1 = end;
+                    else
+                        visibleSpans_.push_back({x, end});
+                    x = end;
+                }
+            }
+            visibleStart_.push_back(static_cast<int>(visibleSpans_.size()));
+        }
+    }
+    if (band < 0 || band + 1 >= static_cast<int>(visibleStart_.size())) return {nullptr, nullptr};
+    const Span* base = visibleSpans_.data();
+    return {base + visibleStart_[static_cast<std::size_t>(band)],
+            base + visibleStart_[static_cast<std::size_t>(band) + 1]};
+}
+
 void Texture::MarkDirty() {
     DropCopies();
     opaqueKnown_ = false;
+    visibleKnown_ = false;
     sized_.clear();
 }
 

@@ -47,6 +47,20 @@ class Texture {
     // blending there. Each row's longest opaque run is worked out once, on first ask; columns in
     // another run read as not opaque.
     bool RowOpaque(int y, int x0, int x1) const;
+    // Columns [x0, x1) holding a pixel that is not fully clear somewhere in the rows
+    // [band * kSpanBand, (band + 1) * kSpanBand), gaps narrower than kSpanGap joined, left to
+    // right: a blended copy may skip the columns between them, which it would leave unchanged.
+    // Worked out once, on first ask; empty outside the texture.
+    struct Span {
+        int x0, x1;
+    };
+    static constexpr int kSpanBand = 32;
+    static constexpr int kSpanGap = 48;
+    struct Spans {
+        const Span* begin;
+        const Span* end;
+    };
+    Spans VisibleSpans(int band) const;
     // Pixel at (x, y), top-left origin; clear outside the texture.
     Color GetPixel(int x, int y) const;
 
@@ -96,6 +110,9 @@ class Texture {
     };
     mutable bool opaqueKnown_ = false;
     mutable std::vector<Run> opaqueRuns_;  // per row
+    mutable bool visibleKnown_ = false;
+    mutable std::vector<Span> visibleSpans_;
+    mutable std::vector<int> visibleStart_;  // per band, into visibleSpans_, and one past the last
     std::vector<GpuCopy> copies_;
     std::vector<SizedCopy> sized_;
     // Sized copies given up for other sizes lately, and the frame of the last one.

@@ -1,12 +1,14 @@
-// The software renderer's shortcuts (faded copies, opaque rows copied without blending, turned
-// sprites as turned blits, stretched strips from a copy stretched once) draw the picture the
-// plain quads draw, within a small tolerance.
+// The software renderer's shortcuts (faded copies, opaque rows copied without blending, clear
+// columns skipped, turned sprites as turned blits, stretched strips from a copy stretched once)
+// draw the picture the plain quads draw, within a small tolerance.
 #include <SDL.h>
 
 #include <cstdlib>
 #include <vector>
 
 #include "RenderFixture.hpp"
+#include "platform/render/BackgroundPlayer.hpp"
+#include "platform/render/DrawStats.hpp"
 #include "platform/render/RenderContext.hpp"
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/SpriteRenderer.hpp"
@@ -63,13 +65,15 @@ class ShortcutDrawing : public RenderTest {
         r->color.a = alpha;
         return r;
     }
-    // The same frame drawn the plain way and with the shortcuts.
-    Difference Draw(int tolerance) {
+    // The same frame drawn the plain way and with the shortcuts, and the pixels each blended.
+    Difference Draw(int tolerance, double* plainBlended = nullptr, double* quickBlended = nullptr) {
         dr::World::Get().Frame(1.f / 60.f);
         dr::RenderContext::PlainDrawing() = true;
         SDL_Surface* plain = dr::RenderSystem::Get().RenderToSurface();
+        if (plainBlended) *plainBlended = dr::DrawStats::Current().blendedPixels;
         dr::RenderContext::PlainDrawing() = false;
         SDL_Surface* quick = dr::RenderSystem::Get().RenderToSurface();
+        if (quickBlended) *quickBlended = dr::DrawStats::Current().blendedPixels;
         const Difference d = Compare(plain, quick, tolerance);
         SDL_FreeSurface(plain);
         SDL_FreeSurface(quick);
@@ -108,6 +112,26 @@ TEST_F(ShortcutDrawing, OpaqueRowsAndFadedLayersMatchToTheLevel) {
     Add("sprites/scenery/light_rays_0", {0.f, 0.f, 0.f}, 0.f, {1, 1, 1}, 0.7f);
     const Difference d = Draw(2);
     EXPECT_LE(d.peak, 2);
+}
+
+TEST_F(ShortcutDrawing, TheSeaBackdropSkipsClearColumnsAndLooksTheSame) {
+    // The game's backdrop: the water, the light rays scrolled part of a tile, a reef in front.
+    auto* go = dr::GameObject::Create("backdrop");
+    auto* bg = go->AddComponent<dr::BackgroundPlayer>();
+    bg->mode = dr::BackgroundPlayer::Mode::Scroll;
+    bg->layers.push_back({dr::Sprites::Load("sprites/scenery/bg_water"), 0.f, dr::Color::White()});
+    bg->layers.push_back(
+        {dr::Sprites::Load("sprites/scenery/light_rays_0"), 0.02f, {1.f, 1.f, 1.f, 0.7f}});
+    bg->time(7.f);
+    Add("sprites/scenery/bg_far_reef", {-1.f, -2.f, 0.f}, 0.f, {1, 1, 1});
+    double plainBlended = 0, quickBlended = 0;
+    const Difference d = Draw(2, &plainBlended, &quickBlended);
+    // Only the faded copy's rounding; a column skipped that shows, or drawn twice, is more.
+    EXPECT_LE(d.peak, 2);
+    EXPECT_EQ(d.over, 0.0);
+    // The rays' clear columns are most of a screen: skipping them shows in the count.
+    const double screen = 640.0 * 360.0;
+    EXPECT_LT(quickBlended, plainBlended - 0.4 * screen);
 }
 
 TEST_F(ShortcutDrawing, StretchedStripsLookAsThePlainQuadsDo) {
