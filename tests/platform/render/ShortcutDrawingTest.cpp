@@ -129,9 +129,11 @@ TEST_F(ShortcutDrawing, TheSeaBackdropSkipsClearColumnsAndLooksTheSame) {
     // Only the faded copy's rounding; a column skipped that shows, or drawn twice, is more.
     EXPECT_LE(d.peak, 2);
     EXPECT_EQ(d.over, 0.0);
-    // The rays' clear columns are most of a screen: skipping them shows in the count.
+    // The rays cover the screen, so blending them whole is a screen on its own; skipping their
+    // clear columns takes about two thirds of that off.
     const double screen = 640.0 * 360.0;
-    EXPECT_LT(quickBlended, plainBlended - 0.4 * screen);
+    EXPECT_LT(quickBlended, 0.9 * screen);
+    EXPECT_GT(plainBlended, 2.0 * screen);
 }
 
 TEST_F(ShortcutDrawing, StretchedStripsLookAsThePlainQuadsDo) {
