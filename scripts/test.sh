@@ -37,13 +37,16 @@ bash scripts/web.sh --no-serve
 bash scripts/web-test.sh
 
 stage "sanitizer build (ASan + UBSan)"
-cmake --preset asan -DDEEPRUN_BENCH=OFF >/dev/null
+# Line tables are all a sanitizer's report needs; full debug info costs a sixth more to build.
+cmake --preset asan -DDEEPRUN_BENCH=OFF -DCMAKE_CXX_FLAGS_DEBUG=-g1 -DCMAKE_C_FLAGS_DEBUG=-g1 >/dev/null
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --preset asan -j "$jobs"
 
 stage "short fuzz runs (clang, libFuzzer)"
-cmake --preset fuzz >/dev/null
+# -O1 with line tables, as libFuzzer builds usually are: a third less to build than -O2 -g.
+cmake --preset fuzz -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O1 -gline-tables-only -DNDEBUG" >/dev/null
 cmake --build --preset fuzz -j "$jobs" --target fuzz_decrypt fuzz_profile_read fuzz_table_read \
   fuzz_level_read fuzz_input_script fuzz_command_line
 bash fuzz/run-short.sh build/fuzz "${DEEPRUN_FUZZ_SECONDS:-20}"
