@@ -308,8 +308,14 @@ bool RenderContext::SubmitRotatedQuad(Texture& texture, SDL_BlendMode mode) {
     const float reach = 0.5f * std::hypot(dst.w, dst.h);
     DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, centre.x - reach, centre.y - reach,
                                centre.x + reach, centre.y + reach);
-    SDL_SetTextureBlendMode(st, mode);
     const SDL_Color c = v[0].color;
+    SDL_ScaleMode scale = SDL_ScaleModeNearest;
+    SDL_GetTextureScaleMode(st, &scale);
+    if (turned_.Draw(sdl, sized->surface(), src, dst, static_cast<double>(angle),
+                     static_cast<SDL_RendererFlip>(flip), scale != SDL_ScaleModeNearest, mode,
+                     SDL_Color{c.r, c.g, c.b, alpha}))
+        return true;
+    SDL_SetTextureBlendMode(st, mode);
     Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
     SDL_RenderCopyExF(sdl, st, &src, &dst, static_cast<double>(angle), nullptr,
                       static_cast<SDL_RendererFlip>(flip));

@@ -9,6 +9,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/render/Color.hpp"
+#include "platform/render/TurnedCopy.hpp"
 
 namespace dr {
 
@@ -63,6 +64,7 @@ class RenderContext {
     bool drawnSize_ = true;
     SDL_Renderer* infoOf_ = nullptr;
     bool software_ = false;
+    TurnedCopy turned_;
 };
 
 }  // namespace dr
