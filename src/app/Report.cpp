@@ -7,6 +7,7 @@
 #include "platform/core/World.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
+#include "scene/ReportSections.hpp"
 
 namespace {
 

@@ -5,8 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "scene/ReportSections.hpp"
-
 class FrameTimes;
 
 struct RunFigures {

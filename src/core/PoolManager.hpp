@@ -7,7 +7,7 @@
 
 class PoolManager : public dr::Behaviour {
   public:
-    // Does not check for an existing pool with the same id (the game controller does).
+    // Does not check for an existing pool with the same id (CreatePool does).
     PoolContainer* Create(const std::string& id, const dr::Template& tmpl, dr::Transform* itemRoot,
                           int count);
     PoolContainer* Find(const std::string& id) const;
