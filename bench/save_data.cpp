@@ -7,12 +7,12 @@
 #include <filesystem>
 #include <string>
 
+#include "core/UtilCryption.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "profile/DataManager.hpp"
 #include "profile/ProfileJson.hpp"
-#include "profile/UtilCryption.hpp"
 #include "settings/BuildSettings.hpp"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "core/Base64.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/Base64.hpp"
-#include "profile/UtilCryption.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (dr::Log::SetEcho(false), true);

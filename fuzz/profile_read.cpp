@@ -8,10 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "core/UtilCryption.hpp"
 #include "platform/services/Log.hpp"
 #include "profile/ProfileJson.hpp"
 #include "profile/SaveFile.hpp"
-#include "profile/UtilCryption.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const bool quiet = (dr::Log::SetEcho(false), true);

@@ -5,8 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/UtilCryption.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/UtilCryption.hpp"
 #include "tables/CompositeFormat.hpp"
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"

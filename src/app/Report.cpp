@@ -2,19 +2,14 @@
 
 #include <cmath>
 #include <cstdio>
-#include <vector>
 
 #include "app/FrameTimes.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
+#include "scene/ReportSections.hpp"
 
 namespace {
-
-std::vector<ReportSection>& Sections() {
-    static std::vector<ReportSection> sections;
-    return sections;
-}
 
 double Round(double v, double scale) {
     return std::round(v * scale) / scale;
@@ -22,21 +17,13 @@ double Round(double v, double scale) {
 
 }  // namespace
 
-void AddReportSection(ReportSection section) {
-    Sections().push_back(std::move(section));
-}
-void ClearReportSections() {
-    Sections().clear();
-}
-
 nlohmann::ordered_json BuildReport(const RunFigures& f) {
     nlohmann::ordered_json r;
     r["frames"] = f.frames;
     r["gameTime"] = Round(f.gameTime, 1e6);
     r["realTime"] = Round(f.realTime, 1e6);
     r["objects"] = dr::World::Get().ObjectCount();
-    for (auto& section : Sections())
-        section(r);
+    WriteReportSections(r);
     r["log"] = {{"info", dr::Log::Count(dr::LogLevel::Info)},
                 {"warning", dr::Log::Count(dr::LogLevel::Warning)},
                 {"error", dr::Log::Count(dr::LogLevel::Error)}};

@@ -1,7 +1,6 @@
 #pragma once
 // The JSON report a run writes at exit. Figures that depend on the machine (wall-clock) go under
 // keys containing "wall" so that two runs with the same seed and input compare equal without them.
-#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -16,11 +15,6 @@ struct RunFigures {
     double wallFirstFrameMs = 0;
     const FrameTimes* wallFrameTimes = nullptr;  // each frame's work, when measured
 };
-
-// Sections added by the game (state, profile, sounds ...). Called when the report is written.
-using ReportSection = std::function<void(nlohmann::ordered_json& report)>;
-void AddReportSection(ReportSection section);
-void ClearReportSections();
 
 nlohmann::ordered_json BuildReport(const RunFigures& figures);
 // "-" writes to standard output. False with a reason on failure.

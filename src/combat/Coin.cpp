@@ -5,7 +5,7 @@
 #include "audio/SoundManager.hpp"
 #include "combat/MoveToPlayer.hpp"
 #include "combat/PoolIds.hpp"
-#include "game/GameManager.hpp"
+#include "core/PoolManager.hpp"
 
 void Coin::Awake() {
     m_originalPosition = transform().position();
@@ -13,7 +13,7 @@ void Coin::Awake() {
 
 void Coin::Start() {
     if (CollectedEffect) {
-        GameManager::instance().CreatePool(PoolIds::CoinFX(), CollectedEffect, 10, nullptr);
+        PoolManager::CreateGamePool(PoolIds::CoinFX(), CollectedEffect, 10, nullptr);
     }
 }
 
@@ -24,7 +24,7 @@ void Coin::Show() {
 }
 
 void Coin::Collect() {
-    if (PoolManager* pools = GameManager::instance().poolManager()) {
+    if (PoolManager* pools = PoolManager::Game()) {
         if (dr::GameObject* fx = pools->Spawn(PoolIds::CoinFX())) {
             fx->transform().position(transform().position());
             fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));

@@ -9,7 +9,7 @@
 #include "audio/SoundManager.hpp"
 #include "combat/ColliderOps.hpp"
 #include "combat/PoolIds.hpp"
-#include "game/GameManager.hpp"
+#include "core/PoolManager.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/render/MeshFilter.hpp"
@@ -32,7 +32,7 @@ dr::Routine CoHideFragments(dr::Ref<Enemy> enemy, unsigned burst) {
 
 void Enemy::Awake() {
     if (destroyFX) {
-        GameManager::instance().CreatePool(PoolIds::Explosion(), destroyFX, 15, nullptr);
+        PoolManager::CreateGamePool(PoolIds::Explosion(), destroyFX, 15, nullptr);
     }
     CreateFragment();
 }
@@ -136,7 +136,7 @@ void Enemy::Hit(int /*takedamage*/) {
     SoundManager::instance().PlayOneShot("explosion", 1.f);
     gameObject().SetActive(false);
     if (destroyFX) {
-        if (PoolManager* pools = GameManager::instance().poolManager()) {
+        if (PoolManager* pools = PoolManager::Game()) {
             if (dr::GameObject* fx = pools->Spawn(PoolIds::Explosion())) {
                 fx->transform().position(transform().position());
                 fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));

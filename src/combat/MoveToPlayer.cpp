@@ -3,10 +3,10 @@
 #include <cmath>
 
 #include "combat/Player.hpp"
-#include "game/GameManager.hpp"
+#include "combat/RunContext.hpp"
 
 void MoveToPlayer::Update() {
-    Player* player = GameManager::instance().Player();
+    Player* player = RunContext::instance().Player();
     if (!player) return;
     const glm::vec3 p = transform().position();
     const glm::vec3 t = player->transform().position();

@@ -15,9 +15,10 @@
 #include "combat/Magnet.hpp"
 #include "combat/PoolIds.hpp"
 #include "combat/Rocket.hpp"
+#include "combat/RunContext.hpp"
 #include "combat/Shield.hpp"
 #include "combat/effects/ShakeCamera.hpp"
-#include "game/GameManager.hpp"
+#include "core/PoolManager.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -29,7 +30,6 @@
 #include "profile/Projectile.hpp"
 #include "tables/TBManager.hpp"
 #include "tables/TBSubmarine.hpp"
-#include "ui/UIManager.hpp"
 
 namespace {
 
@@ -37,7 +37,7 @@ constexpr float kGravityInRun = 1.5f;
 constexpr float kForceScale = 50.f;
 
 bool IsPlaying() {
-    return GameManager::instance().State() == GameState::Playing;
+    return RunContext::instance().Playing();
 }
 
 }  // namespace
@@ -67,10 +67,9 @@ void Player::Start() {
     m_maxHp = health;
     if (damageEffect) damageEffect->SetActive(false);
 
-    GameManager& gm = GameManager::instance();
-    if (Bullet) gm.CreatePool(BulletPoolId, Bullet, 20, nullptr);
-    if (Rocket) gm.CreatePool(RocketPoolId, Rocket, 5, nullptr);
-    if (autoFire) gm.CreatePool(AutoPoolId, autoFire, 20, nullptr);
+    if (Bullet) PoolManager::CreateGamePool(BulletPoolId, Bullet, 20, nullptr);
+    if (Rocket) PoolManager::CreateGamePool(RocketPoolId, Rocket, 5, nullptr);
+    if (autoFire) PoolManager::CreateGamePool(AutoPoolId, autoFire, 20, nullptr);
 }
 
 void Player::Play(float x) {
@@ -172,14 +171,14 @@ void Player::Damage(int damage) {
     if (isDead) return;
     health = LoseHitPoints(health, damage);
     if (health <= 0) {
-        GameManager::instance().GameOver();
+        RunContext::instance().GameOver();
     } else {
         StartCoroutine(DoBlinks(timeBlink, blinkSpeed));
         SoundManager::instance().PlayOneShot("missile_warning", 1.f);
     }
     if (SharkCamera) SharkCamera->DoShake();
     if (hpBar) hpBar->UpdateUI(health, m_maxHp);
-    UIManager::instance().ShowPlayerDamage(damage);
+    if (onDamage) onDamage(damage);
     VibrationManager::instance().Damage();
 }
 
@@ -258,7 +257,7 @@ bool Player::HasAutoFire() const {
 }
 
 Rocket* Player::PlaceShot(const std::string& poolId, const TBProjectile& row) {
-    PoolManager* pools = GameManager::instance().poolManager();
+    PoolManager* pools = PoolManager::Game();
     if (!pools) return nullptr;
     dr::GameObject* go = pools->Spawn(poolId);
     if (!go) return nullptr;
@@ -309,7 +308,7 @@ void Player::AutoFireStep() {
     const TBProjectile* row = TBManager::instance().GetProjectile(Projectile::AutoFireId);
     if (!row || m_timeToFireAuto < autoFireRate) return;
     m_timeToFireAuto = 0.f;
-    PoolManager* pools = GameManager::instance().poolManager();
+    PoolManager* pools = PoolManager::Game();
     dr::GameObject* go = pools ? pools->Spawn(PoolIds::Auto()) : nullptr;
     if (auto* shot = go ? go->GetComponent<::Rocket>() : nullptr) {
         const glm::vec3 muzzle =

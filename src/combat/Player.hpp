@@ -2,6 +2,7 @@
 // The player's submarine: held at a fixed x while the world scrolls, climbs while the climb
 // control is held, tilts with its vertical speed, carries hit points, the shield, the magnet
 // and three weapons, and bursts into pieces when it dies.
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -22,6 +23,9 @@ class ShakeCamera;
 
 class Player : public dr::Behaviour {
   public:
+    // Every hit the submarine takes, for the damage readout the interface sets here.
+    static inline std::function<void(int damage)> onDamage;
+
     static constexpr const char* BulletPoolId = "bullet";
     static constexpr const char* RocketPoolId = "rocket";
     static constexpr const char* AutoPoolId = "auto";

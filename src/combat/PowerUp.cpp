@@ -2,16 +2,16 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/Player.hpp"
+#include "combat/RunContext.hpp"
 #include "core/PoolObject.hpp"
-#include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "profile/DataManager.hpp"
 #include "profile/GlobalValue.hpp"
 
 void PowerUp::Update() {
-    GameManager& gm = GameManager::instance();
-    if (gm.State() != GameState::Playing) return;
-    transform().Translate(transform().right() * (-gm.Speed() * dr::Time::deltaTime()));
+    RunContext& run = RunContext::instance();
+    if (!run.Playing()) return;
+    transform().Translate(transform().right() * (-run.Speed() * dr::Time::deltaTime()));
 }
 
 void PowerUp::OnTriggerEnter2D(dr::Collider2D& other) {

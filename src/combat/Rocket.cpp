@@ -8,9 +8,10 @@
 #include "combat/ColliderOps.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/PoolIds.hpp"
+#include "combat/RunContext.hpp"
 #include "combat/Shark.hpp"
+#include "core/PoolManager.hpp"
 #include "core/PoolObject.hpp"
-#include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 namespace {
@@ -27,7 +28,7 @@ glm::quat ZRotation(float degrees) {
 
 void Rocket::Awake() {
     if (ExplosionFX) {
-        GameManager::instance().CreatePool(PoolIds::Explosion(), ExplosionFX, 15, nullptr);
+        PoolManager::CreateGamePool(PoolIds::Explosion(), ExplosionFX, 15, nullptr);
     }
     std::vector<dr::ParticleSystem*> found;
     gameObject().GetComponentsInChildren(found);
@@ -126,7 +127,7 @@ void Rocket::OnTriggerEnter2D(dr::Collider2D& other) {
     enemy->Hit(damage);
     SoundManager::instance().PlayOneShot("explosion", 1.f);
     if (ExplosionFX) {
-        if (PoolManager* pools = GameManager::instance().poolManager()) {
+        if (PoolManager* pools = PoolManager::Game()) {
             if (dr::GameObject* fx = pools->Spawn(PoolIds::Explosion())) {
                 fx->transform().position(at);
                 fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
@@ -145,13 +146,13 @@ void Rocket::Hide() {
         marker->Despawn();
         return;
     }
-    GameManager& gm = GameManager::instance();
-    dr::GameObject* rocketHolder = gm.RocketHolder();
+    RunContext& run = RunContext::instance();
+    dr::GameObject* rocketHolder = run.RocketHolder();
     if (!rocketHolder || !gameObject().activeInHierarchy()) {
         dr::Destroy(&gameObject());
         return;
     }
-    dr::GameObject* holder = rocketType == RocketType::Bullet ? gm.BulletHolder() : rocketHolder;
+    dr::GameObject* holder = rocketType == RocketType::Bullet ? run.BulletHolder() : rocketHolder;
     if (holder) transform().SetParent(&holder->transform());
     gameObject().SetActive(false);
 }

@@ -5,8 +5,8 @@
 #include "combat/ColliderOps.hpp"
 #include "combat/HitPoints.hpp"
 #include "combat/Player.hpp"
+#include "combat/RunContext.hpp"
 #include "core/PoolObject.hpp"
-#include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/services/Random.hpp"
 #include "profile/DataManager.hpp"
@@ -40,7 +40,7 @@ void Shark::Show() {
     const float r = dr::Random::Range(-randomScale, randomScale) * 0.01f;
     transform().localScale(
         glm::vec3(m_templateScale.x + r, m_templateScale.y + r, m_templateScale.z));
-    speed = dr::Random::Range(speedMin, speedMax) + GameManager::instance().Speed();
+    speed = dr::Random::Range(speedMin, speedMax) + RunContext::instance().Speed();
     if (animation) animation->SetLoop(kStruggle, true);
     isDead = false;
     EnableBoxCollider(true);
@@ -49,7 +49,7 @@ void Shark::Show() {
 }
 
 void Shark::Update() {
-    if (GameManager::instance().State() != GameState::Playing) return;
+    if (!RunContext::instance().Playing()) return;
     const float dt = dr::Time::deltaTime();
     transform().Translate(transform().right() * (-speed * dt));
     if (isDead) {
@@ -73,10 +73,10 @@ void Shark::Hit(int damage) {
 void Shark::Die() {
     if (isDead) return;
     isDead = true;
-    GameManager& gm = GameManager::instance();
-    gm.Score(gm.Score() + score);
+    RunContext& run = RunContext::instance();
+    run.Score(run.Score() + score);
     const glm::vec3 p = transform().position();
-    gm.ShowFloatingText(std::to_string(score), {p.x, p.y}, kScoreColor);
+    run.ShowFloatingText(std::to_string(score), {p.x, p.y}, kScoreColor);
     DataManager::instance().user().missionGroup.KillShark();
     EnableBoxCollider(false);
     StartCoroutine(CoDie());

@@ -6,14 +6,14 @@
 #include "audio/SoundManager.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/PoolIds.hpp"
-#include "game/GameManager.hpp"
+#include "core/PoolManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 
 void Shield::Start() {
     anim = GetComponent<dr::SpriteAnimator>();
     // The first shield fixes the pool's template, as the first coin does for its effect.
-    if (colliderFX && GameManager::HasInstance())
-        GameManager::instance().CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
+    if (colliderFX)
+        PoolManager::CreateGamePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr, false);
 }
 
 void Shield::Close() {
@@ -43,12 +43,10 @@ void Shield::OnTriggerEnter2D(dr::Collider2D& other) {
 void Shield::ShowHitFX(const glm::vec3& at) {
     const glm::quat upright(1.f, 0.f, 0.f, 0.f);
     dr::GameObject* fx = nullptr;
-    if (GameManager::HasInstance()) {
-        GameManager& gm = GameManager::instance();
-        // A shield hit before its first frame still finds the pool.
-        gm.CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
-        if (PoolManager* pools = gm.poolManager()) fx = pools->Spawn(PoolIds::ShieldFX());
-    }
+    // A shield hit before its first frame still finds the pool.
+    if (PoolManager* pools = PoolManager::CreateGamePool(PoolIds::ShieldFX(), colliderFX,
+                                                         FXPoolSize, nullptr, false))
+        fx = pools->Spawn(PoolIds::ShieldFX());
     if (!fx) {
         // No pool to take from (no game controller, or a pool that can make no copies): a copy
         // of its own, which removes itself.

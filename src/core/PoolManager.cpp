@@ -35,3 +35,24 @@ void PoolManager::ClearAll() {
     }
     poolContainers.clear();
 }
+
+PoolManager* PoolManager::Game(bool make) {
+    dr::Behaviour* home = s_gameHome ? s_gameHome(make) : nullptr;
+    return home ? home->GetComponent<PoolManager>() : nullptr;
+}
+
+PoolManager* PoolManager::CreateGamePool(const std::string& id, const dr::Template& tmpl, int count,
+                                         dr::Transform* parent, bool make) {
+    dr::Behaviour* home = s_gameHome ? s_gameHome(make) : nullptr;
+    return home ? CreatePool(*home, id, tmpl, count, parent) : nullptr;
+}
+
+PoolManager* PoolManager::CreatePool(dr::Behaviour& home, const std::string& id,
+                                     const dr::Template& tmpl, int count, dr::Transform* parent) {
+    PoolManager* pools = home.GetComponent<PoolManager>();
+    if (!pools) pools = home.gameObject().AddComponent<PoolManager>();
+    if (pools->Find(id)) return pools;
+    if (!parent) parent = &home.transform();
+    pools->Create(id, tmpl, parent, count);
+    return pools;
+}

@@ -10,6 +10,7 @@
 #include "combat/Player.hpp"
 #include "core/PoolObject.hpp"
 #include "game/CharacterHolder.hpp"
+#include "game/IntroSequence.hpp"
 #include "game/LevelBlock.hpp"
 #include "game/text/FloatingText.hpp"
 #include "platform/ads/AdSdk.hpp"
@@ -22,15 +23,21 @@
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"
 #include "tables/TBSubmarine.hpp"
-#include "ui/UIGamePause.hpp"
-#include "ui/UIGamePlay.hpp"
-#include "ui/UILoading.hpp"
-#include "ui/UIManager.hpp"
-#include "ui/UITitle.hpp"
-#include "ui/UITop.hpp"
-#include "ui/screens/UIResult.hpp"
-#include "ui/screens/UISettings.hpp"
-#include "ui/screens/UIStart.hpp"
+
+namespace {
+
+// Combat asks the run and reaches the pools through interfaces below this folder; this names
+// the controller behind them, made on first use as before.
+[[maybe_unused]] const bool kProvided = [] {
+    RunContext::Provide([]() -> RunContext& { return GameManager::instance(); });
+    PoolManager::SetGameHome([](bool make) -> dr::Behaviour* {
+        if (!make && !GameManager::HasInstance()) return nullptr;
+        return &GameManager::instance();
+    });
+    return true;
+}();
+
+}  // namespace
 
 ::Player* GameManager::Player() const {
     return m_player.Get();
@@ -39,9 +46,28 @@ void GameManager::Player(::Player* value) {
     m_player = value;
 }
 
+PoolManager* GameManager::poolManager() const {
+    if (PoolManager* pools = m_poolManager.Get()) return pools;
+    return GetComponent<PoolManager>();
+}
+
+void GameManager::Listen(dr::Object& owner, GameEventListener& listener) {
+    s_listenerOwner = &owner;
+    s_listener = &listener;
+}
+
+void GameManager::StopListening(const GameEventListener& listener) {
+    if (s_listener != &listener) return;
+    s_listenerOwner.Reset();
+    s_listener = nullptr;
+}
+
+void GameManager::Announce(GameEvent event) {
+    if (s_listener && s_listenerOwner) s_listener->OnGameEvent(event);
+}
+
 void GameManager::Awake() {
     m_state = GameState::Intro;
-    m_uiManager = dr::FindObjectOfType<UIManager>();
     m_player = dr::FindObjectOfType<::Player>();
     if (bgVideoPlayer) bgVideoPlayer->Play();
 
@@ -51,12 +77,11 @@ void GameManager::Awake() {
     SoundManager::instance().Init();
 
     // Without a title view there is no sequence to wait for.
-    if (UITitle* title = titleUI.Get()) {
+    if (auto* intro = dynamic_cast<IntroSequence*>(titleUI.Get())) {
         dr::Ref<GameManager> self(this);
-        title->onComplete = [self] {
+        intro->PlayIntro([self] {
             if (GameManager* gm = self.Get()) gm->OnTitleComelete();
-        };
-        title->gameObject().SetActive(true);
+        });
     } else {
         OnTitleComelete();
     }
@@ -88,7 +113,7 @@ void GameManager::Update() {
     switch (m_state) {
         case GameState::Intro:
             if (!m_isPoolCreate || !m_isIntroComplete) return;
-            if (UIManager* ui = m_uiManager.Get()) ui->PushView<UIStart>();
+            Announce(GameEvent::Menu);
             if (::Player* p = m_player.Get()) {
                 dr::DOMove(p->transform(), m_submarineStartPosition, 1.f);
             }
@@ -112,17 +137,7 @@ void GameManager::Update() {
 void GameManager::HandleEscape(EscapeTarget target) {
     // The back key under an advert or the consent dialog is theirs.
     if (!dr::Input::GetBackKeyDown() || dr::AdSdk::PlayerInputBlocked()) return;
-    UIManager* ui = m_uiManager.Get();
-    if (!ui) return;
-    if (ui->GetCount() >= 2) {
-        ui->Back();
-        return;
-    }
-    if (target == EscapeTarget::Pause) {
-        ui->PushView<UIGamePause>();
-    } else {
-        ui->PushView<UISettings>();
-    }
+    Announce(target == EscapeTarget::Pause ? GameEvent::BackInRun : GameEvent::BackElsewhere);
 }
 
 void GameManager::CrateSubmarine() {
@@ -163,10 +178,7 @@ void GameManager::Play() {
     distance = 0.f;
     m_state = GameState::Playing;
     if (::Player* p = m_player.Get()) p->Play(submarineOriginalPosition.x);
-    if (UIManager* ui = m_uiManager.Get()) {
-        if (UITop* top = ui->topUI.Get()) top->ShowUI();
-        ui->PushView<UIGamePlay>();
-    }
+    Announce(GameEvent::Playing);
 }
 
 void GameManager::GameOver() {
@@ -184,10 +196,7 @@ void GameManager::GameOver() {
 
 dr::Routine GameManager::CoGameOver() {
     co_await dr::WaitForSeconds{2.f};
-    if (UIManager* ui = m_uiManager.Get()) {
-        ui->RemoveAll();
-        ui->PushView<UIResult>();
-    }
+    Announce(GameEvent::Result);
 }
 
 void GameManager::GameRestart() {
@@ -203,7 +212,7 @@ void GameManager::GameRestart() {
 void GameManager::RestartLoaded(const std::string&) {
     dr::SceneManager::RemoveLoadedListener(m_loadedListener);
     m_loadedListener = -1;
-    if (PoolManager* pools = m_poolManager.Get()) pools->DespawnAll();
+    if (PoolManager* pools = poolManager()) pools->DespawnAll();
     CrateSubmarine();
     if (dr::Transform* parent = levelPoolParent.Get()) {
         // Copy first: returning a block may reorder the parent's children.
@@ -218,27 +227,16 @@ void GameManager::RestartLoaded(const std::string&) {
         }
     }
     SpawnLevelBlock();
-    if (UIManager* ui = m_uiManager.Get()) {
-        ui->RemoveAll();
-        ui->PushView<UIStart>();
-    }
+    Announce(GameEvent::Restarted);
     if (::Player* p = m_player.Get()) p->transform().position(m_submarineStartPosition);
-    if (UIManager* ui = m_uiManager.Get()) {
-        if (UILoading* loading = ui->loadingUI.Get()) loading->Hide();
-    }
+    Announce(GameEvent::RestartShown);
     m_state = GameState::Menu;
     m_speed = kStartSpeed;
 }
 
 void GameManager::CreatePool(const std::string& id, const dr::Template& tmpl, int count,
                              dr::Transform* parent) {
-    if (!m_poolManager) {
-        PoolManager* found = GetComponent<PoolManager>();
-        m_poolManager = found ? found : gameObject().AddComponent<PoolManager>();
-    }
-    if (m_poolManager->Find(id)) return;
-    if (!parent) parent = &transform();
-    m_poolManager->Create(id, tmpl, parent, count);
+    m_poolManager = PoolManager::CreatePool(*this, id, tmpl, count, parent);
 }
 
 dr::Routine GameManager::CreateLevelPool() {
@@ -265,10 +263,10 @@ void GameManager::SpawnLevelBlock() {
             break;
         }
     }
-    if (!stage || stage->Levels.empty() || !m_poolManager) return;
+    PoolManager* pools = poolManager();
+    if (!stage || stage->Levels.empty() || !pools) return;
     const int index = dr::Random::Range(0, static_cast<int>(stage->Levels.size()));
-    dr::GameObject* block =
-        m_poolManager->Spawn(stage->Levels[static_cast<std::size_t>(index)].name);
+    dr::GameObject* block = pools->Spawn(stage->Levels[static_cast<std::size_t>(index)].name);
     if (!block) return;
     block->transform().position(glm::vec3(20.f, 0.f, 0.f));
     if (Level* level = block->GetComponent<Level>()) level->Show();
@@ -277,14 +275,15 @@ void GameManager::SpawnLevelBlock() {
 
 void GameManager::ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color) {
     if (!FloatingText) return;
-    dr::Transform* parent = m_uiManager ? &m_uiManager->transform() : nullptr;
+    dr::Transform* parent = s_listener && s_listenerOwner ? s_listener->TextRoot() : nullptr;
     // A number pops up with every shark: copies come from a pool under the view stack, so a
     // busy run makes none mid-flight. A copy goes back to it when its motion ends.
     static const std::string kPoolId = "FloatingText";
     dr::GameObject* go = nullptr;
     if (parent) {
         CreatePool(kPoolId, FloatingText, 8, parent);
-        go = m_poolManager ? m_poolManager->Spawn(kPoolId) : nullptr;
+        PoolManager* pools = poolManager();
+        go = pools ? pools->Spawn(kPoolId) : nullptr;
     }
     if (!go) go = dr::Instantiate(FloatingText, parent, false);
     if (!go) return;

@@ -1,7 +1,8 @@
 #pragma once
 // The spine of the game: boots the managers, holds the state machine, the scroll speed and the
 // distance of the run, owns the player's submarine and every object pool, ends a run and
-// restarts the world through the empty scene "Clear".
+// restarts the world through the empty scene "Clear". It answers combat as its RunContext and
+// announces its state changes to the views as GameEvents.
 #include <string>
 #include <vector>
 
@@ -9,19 +10,21 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "combat/RunContext.hpp"
 #include "core/PoolManager.hpp"
 #include "core/SingletonComponent.hpp"
+#include "game/GameEvents.hpp"
 #include "game/GameState.hpp"
 #include "game/LevelBlocks.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/render/BackgroundPlayer.hpp"
 
 class Player;
-class UIManager;
-class UITitle;
 
-class GameManager : public SingletonComponent<GameManager> {
+class GameManager : public SingletonComponent<GameManager>, public RunContext {
   public:
+    using SingletonComponent<GameManager>::instance;
+
     // The empty scene the restart loads, so that everything not persistent is unloaded.
     static constexpr const char* kClearScene = "Clear";
     static constexpr float kStartSpeed = 5.f;
@@ -32,29 +35,32 @@ class GameManager : public SingletonComponent<GameManager> {
     std::vector<LevelBlocks> LevelBlock;
     dr::Template FloatingText;
 
-    float Speed() const { return m_speed; }
+    bool Playing() const override { return m_state == GameState::Playing; }
+    float Speed() const override { return m_speed; }
     void Speed(float value) { m_speed = value; }
-    int Score() const { return m_score; }
-    void Score(int value) { m_score = value; }
+    int Score() const override { return m_score; }
+    void Score(int value) override { m_score = value; }
 
     float distance = 0.f;
 
-    dr::GameObject* RocketHolder() const { return m_rocketHolder.Get(); }
+    dr::GameObject* RocketHolder() const override { return m_rocketHolder.Get(); }
     void RocketHolder(dr::GameObject* value) { m_rocketHolder = value; }
-    dr::GameObject* BulletHolder() const { return m_bulletHolder.Get(); }
+    dr::GameObject* BulletHolder() const override { return m_bulletHolder.Get(); }
     void BulletHolder(dr::GameObject* value) { m_bulletHolder = value; }
 
-    ::Player* Player() const;
+    ::Player* Player() const override;
     void Player(::Player* value);
 
     dr::Ref<dr::BackgroundPlayer> bgVideoPlayer;
-    dr::Ref<UITitle> titleUI;
+    // The intro to wait for (an IntroSequence); none means no wait.
+    dr::Ref<dr::Behaviour> titleUI;
     dr::Ref<dr::Transform> submarineTitlePosition;
     dr::Ref<dr::Transform> submarineStartPosition;
     dr::Ref<dr::Transform> levelPoolParent;
     glm::vec3 submarineOriginalPosition{0.f};
 
-    PoolManager* poolManager() const { return m_poolManager.Get(); }
+    // The pools on this object, also when combat made the first one.
+    PoolManager* poolManager() const;
     int interstialCount() const { return m_interstialCount; }
     void interstialCount(int value) { m_interstialCount = value; }
 
@@ -72,12 +78,16 @@ class GameManager : public SingletonComponent<GameManager> {
     void Play();
     void SetNewSubmarine();
     void SpawnLevelBlock();
-    void GameOver();
+    void GameOver() override;
     void GameRestart();
     void CreatePool(const std::string& id, const dr::Template& tmpl, int count,
                     dr::Transform* parent);
-    void ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color);
+    void ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color) override;
     void OnTitleComelete();
+
+    // The views' listener, one at a time; forgotten once `owner` is destroyed.
+    static void Listen(dr::Object& owner, GameEventListener& listener);
+    static void StopListening(const GameEventListener& listener);
 
     // Asynchronous: started when the component is created, done over the following frames.
     dr::Routine CreateLevelPool();
@@ -89,9 +99,9 @@ class GameManager : public SingletonComponent<GameManager> {
     void RestartLoaded(const std::string& scene);
     void HandleEscape(EscapeTarget target);
     dr::Routine CoGameOver();
+    static void Announce(GameEvent event);
 
     GameState m_state = GameState::Intro;
-    dr::Ref<UIManager> m_uiManager;
     float m_speed = 0.f;
     int m_score = 0;
     dr::Ref<dr::GameObject> m_rocketHolder;
@@ -104,4 +114,6 @@ class GameManager : public SingletonComponent<GameManager> {
     bool m_isIntroComplete = false;
     int m_runsFinished = 0;
     int m_loadedListener = -1;
+    static inline dr::Ref<dr::Object> s_listenerOwner;
+    static inline GameEventListener* s_listener = nullptr;
 };

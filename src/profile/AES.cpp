@@ -7,8 +7,8 @@
 #include <optional>
 #include <vector>
 
+#include "core/Base64.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/Base64.hpp"
 
 namespace {
 

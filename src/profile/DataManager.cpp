@@ -1,12 +1,12 @@
 #include "profile/DataManager.hpp"
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/GlobalApp.hpp"
 #include "profile/ProfileJson.hpp"
 #include "profile/ProfileRepair.hpp"
 #include "profile/SaveFile.hpp"
-#include "profile/UtilCryption.hpp"
 #include "tables/TBManager.hpp"
 #include "util/CDebug.hpp"
 

@@ -4,8 +4,8 @@
 // of the one paid last.
 #include <cstddef>
 
-#include "profile/IntMap.hpp"
 #include "profile/MissionData.hpp"
+#include "tables/IntMap.hpp"
 #include "tables/TBMission.hpp"
 
 class User;

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/GlobalApp.hpp"
-#include "profile/UtilCryption.hpp"
 
 namespace {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Owned submarines and the selected one. The selection may name a submarine that is not
 // owned (a new group selects 1 and owns nothing).
-#include "profile/IntMap.hpp"
 #include "profile/Submarine.hpp"
+#include "tables/IntMap.hpp"
 
 class SubmarineGroup {
   public:

@@ -1,10 +1,10 @@
 #pragma once
 // The player's profile: everything the game remembers between launches.
-#include "profile/IntMap.hpp"
 #include "profile/MIssionGroup.hpp"
 #include "profile/Projectile.hpp"
 #include "profile/StagePlay.hpp"
 #include "profile/SubmarineGroup.hpp"
+#include "tables/IntMap.hpp"
 
 class User {
   public:

@@ -1,8 +1,8 @@
 #include "profile/UtilFile.hpp"
 
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/UtilCryption.hpp"
 
 bool UtilFile::IsExist(const std::string& filePath) {
     return dr::Files::Exists(filePath);

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "ads/AdsReport.hpp"
-#include "app/Report.hpp"
 #include "combat/Player.hpp"
 #include "game/GameManager.hpp"
 #include "platform/audio/AudioSystem.hpp"
@@ -12,6 +11,7 @@
 #include "profile/DataManager.hpp"
 #include "profile/MissionData.hpp"
 #include "profile/Projectile.hpp"
+#include "scene/ReportSections.hpp"
 #include "tables/TBMission.hpp"
 #include "ui/UIManager.hpp"
 

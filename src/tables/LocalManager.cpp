@@ -7,10 +7,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Resources.hpp"
-#include "profile/GlobalApp.hpp"
-#include "profile/UtilCryption.hpp"
 
 namespace {
 

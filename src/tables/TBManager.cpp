@@ -2,11 +2,11 @@
 
 #include <exception>
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Resources.hpp"
-#include "profile/GlobalApp.hpp"
-#include "profile/UtilCryption.hpp"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/Singleton.hpp"
-#include "profile/IntMap.hpp"
+#include "tables/IntMap.hpp"
 #include "tables/TBMission.hpp"
 #include "tables/TBProjectile.hpp"
 #include "tables/TBSubmarine.hpp"

@@ -6,10 +6,21 @@
 #include <memory>
 
 #include "audio/SoundManager.hpp"
+#include "combat/Player.hpp"
+#include "game/GameManager.hpp"
 #include "game/text/HealthPercent.hpp"
 #include "ui/EntryAnimation.hpp"
 #include "ui/UILoading.hpp"
 #include "ui/UITop.hpp"
+
+UIManager::UIManager() {
+    GameManager::Listen(*this, m_gameViews);
+    // The damage readout follows the submarine, whichever model is in play.
+    dr::Ref<UIManager> self(this);
+    Player::onDamage = [self](int damage) {
+        if (UIManager* ui = self.Get()) ui->ShowPlayerDamage(damage);
+    };
+}
 
 void UIManager::RegisterView(UIView& view) {
     m_registeredViews.emplace_back(&view);
@@ -160,6 +171,7 @@ void UIManager::OnDisable() {
 }
 
 void UIManager::OnDestroy() {
+    GameManager::StopListening(m_gameViews);
     if (m_loadedListener >= 0) {
         dr::SceneManager::RemoveLoadedListener(m_loadedListener);
         m_loadedListener = -1;

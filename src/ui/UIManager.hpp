@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/SingletonComponent.hpp"
+#include "ui/GameViewFlow.hpp"
 #include "ui/UIView.hpp"
 
 class UITop;
@@ -16,6 +17,9 @@ class HealthPercent;
 
 class UIManager : public SingletonComponent<UIManager> {
   public:
+    // Listens to the game controller from the start, whether or not this object is active yet.
+    UIManager();
+
     // Called after every push and every removal.
     std::function<void()> onFrontViewChanged;
     dr::Ref<UITop> topUI;
@@ -81,4 +85,5 @@ class UIManager : public SingletonComponent<UIManager> {
     std::vector<dr::Ref<UIView>> m_activeViews;
     std::vector<dr::Ref<UIView>> m_pendingViews;
     int m_loadedListener = -1;
+    GameViewFlow m_gameViews{*this};
 };

@@ -85,3 +85,8 @@ void UITitle::Complete() {
     gameObject().SetActive(false);
     if (onComplete) onComplete();
 }
+
+void UITitle::PlayIntro(std::function<void()> done) {
+    onComplete = std::move(done);
+    gameObject().SetActive(true);
+}

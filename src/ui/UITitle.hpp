@@ -5,12 +5,13 @@
 // once; the start button asks for a tap on a touch screen and for a key elsewhere.
 #include <functional>
 
+#include "game/IntroSequence.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/CanvasGroup.hpp"
 #include "tables/UILocalText.hpp"
 #include "ui/UIView.hpp"
 
-class UITitle : public UIView {
+class UITitle : public UIView, public IntroSequence {
   public:
     dr::Ref<dr::CanvasGroup> canvasGroup;
     std::function<void()> onComplete;
@@ -23,6 +24,8 @@ class UITitle : public UIView {
     static constexpr int kTapToStartId = 1001;
     static constexpr int kPressAnyKeyId = 1010;
 
+    // Sets onComplete and shows the title.
+    void PlayIntro(std::function<void()> done) override;
     void Start() override;
     void Update() override;
     // The skip action.

@@ -2,7 +2,7 @@
 
 #include "platform/services/Log.hpp"
 
-#include "profile/GlobalApp.hpp"
+#include "core/GlobalApp.hpp"
 
 bool CDebug::Enabled() {
     return GlobalApp::isDebug;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "profile/Base64.hpp"
-#include "profile/UtilCryption.hpp"
+#include "core/Base64.hpp"
+#include "core/UtilCryption.hpp"
 #include "util/Util.hpp"
 
 namespace {

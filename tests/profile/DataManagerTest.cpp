@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "ProfileTestSupport.hpp"
+#include "core/Base64.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/Base64.hpp"
 #include "profile/GlobalValue.hpp"
 #include "profile/PrefKeys.hpp"
 #include "profile/ProfileJson.hpp"

@@ -7,16 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalApp.hpp"
 #include "core/Singleton.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/core/World.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/services/Resources.hpp"
 #include "profile/DataManager.hpp"
-#include "profile/GlobalApp.hpp"
 #include "profile/SaveFile.hpp"
-#include "profile/UtilCryption.hpp"
 #include "support/TempDir.hpp"
 #include "tables/TBManager.hpp"
 

@@ -7,13 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "core/Base64.hpp"
+#include "core/Utf16.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Log.hpp"
 #include "profile/AES.hpp"
-#include "profile/Base64.hpp"
 #include "profile/ProfileJson.hpp"
 #include "profile/SaveFile.hpp"
-#include "profile/Utf16.hpp"
-#include "profile/UtilCryption.hpp"
 #include "settings/BuildSettings.hpp"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "ProgramRun.hpp"
-#include "profile/UtilCryption.hpp"
+#include "core/UtilCryption.hpp"
 
 extern char** environ;
 

@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Resources.hpp"
-#include "profile/GlobalApp.hpp"
-#include "profile/UtilCryption.hpp"
 #include "tables/LocalManager.hpp"
 #include "tables/UtilLocal.hpp"
 

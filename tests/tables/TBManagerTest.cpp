@@ -5,11 +5,11 @@
 #include <functional>
 #include <vector>
 
+#include "core/GlobalApp.hpp"
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Resources.hpp"
-#include "profile/GlobalApp.hpp"
-#include "profile/UtilCryption.hpp"
 #include "tables/TBManager.hpp"
 
 namespace {

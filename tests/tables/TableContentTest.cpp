@@ -10,7 +10,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "profile/UtilCryption.hpp"
+#include "core/UtilCryption.hpp"
 #include "tables/CompositeFormat.hpp"
 
 namespace {

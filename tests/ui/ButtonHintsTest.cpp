@@ -3,11 +3,11 @@
 #include <string>
 
 #include "ViewTestSupport.hpp"
+#include "core/GlobalApp.hpp"
 #include "platform/input/KeyBindings.hpp"
 #include "platform/input/KeyNames.hpp"
 #include "platform/ui/UI.hpp"
 #include "profile/DataManager.hpp"
-#include "profile/GlobalApp.hpp"
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"
 #include "ui/ButtonHints.hpp"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "core/GlobalApp.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/GlobalApp.hpp"
 #include "util/CDebug.hpp"
 
 namespace {

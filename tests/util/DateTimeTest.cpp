@@ -5,10 +5,10 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GlobalApp.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Log.hpp"
 #include "platform/services/Prefs.hpp"
-#include "profile/GlobalApp.hpp"
 #include "tables/LocalManager.hpp"
 #include "util/Util.hpp"
 

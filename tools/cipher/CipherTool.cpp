@@ -6,9 +6,9 @@
 #include <set>
 #include <sstream>
 
+#include "core/UtilCryption.hpp"
 #include "platform/services/Files.hpp"
 #include "profile/ProfileJson.hpp"
-#include "profile/UtilCryption.hpp"
 #include "tables/TableReader.hpp"
 
 namespace cipher_tool {

@@ -1,8 +1,8 @@
 #include "ui/screens/UIResult.hpp"
 
 #include "ads/AdMobManager.hpp"
+#include "core/GlobalApp.hpp"
 #include "game/GameManager.hpp"
-#include "profile/GlobalApp.hpp"
 #include "profile/User.hpp"
 #include "tables/TBManager.hpp"
 #include "tables/UtilLocal.hpp"

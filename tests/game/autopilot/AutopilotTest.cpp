@@ -10,9 +10,9 @@
 #include "combat/Coin.hpp"
 #include "combat/Enemy.hpp"
 #include "combat/Player.hpp"
-#include "game/autopilot/Autopilot.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "scene/autopilot/Autopilot.hpp"
 
 namespace {
 

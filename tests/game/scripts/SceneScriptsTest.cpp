@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/GlobalApp.hpp"
 #include "game/scripts/AutoReferenceResolutionMatch.hpp"
 #include "game/scripts/FollowObject.hpp"
 #include "game/scripts/HomeMenu.hpp"
@@ -15,7 +16,6 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/RectTransform.hpp"
-#include "profile/GlobalApp.hpp"
 
 namespace {
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GlobalApp.hpp"
 #include "platform/core/Engine.hpp"
 #include "platform/input/Input.hpp"
 #include "platform/input/KeyBindings.hpp"
@@ -22,7 +23,6 @@
 #include "platform/ui/TextMeasure.hpp"
 #include "platform/ui/UI.hpp"
 #include "profile/DataManager.hpp"
-#include "profile/GlobalApp.hpp"
 #include "support/TempDir.hpp"
 #include "tables/LocalManager.hpp"
 #include "tables/TBManager.hpp"

@@ -1,4 +1,4 @@
-#include "game/autopilot/FrontScreen.hpp"
+#include "scene/autopilot/FrontScreen.hpp"
 
 #include "ui/UIManager.hpp"
 #include "ui/screens/UIResult.hpp"

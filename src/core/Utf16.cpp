@@ -1,4 +1,4 @@
-#include "profile/Utf16.hpp"
+#include "core/Utf16.hpp"
 
 #include <cstdint>
 

@@ -1,4 +1,4 @@
-#include "profile/GlobalApp.hpp"
+#include "core/GlobalApp.hpp"
 
 #include "platform/services/Files.hpp"
 

@@ -1,4 +1,4 @@
-#include "game/autopilot/Autopilot.hpp"
+#include "scene/autopilot/Autopilot.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -11,7 +11,6 @@
 #include "core/PoolContainer.hpp"
 #include "game/GameManager.hpp"
 #include "game/LevelBlock.hpp"
-#include "game/autopilot/FrontScreen.hpp"
 #include "platform/ads/AdSdk.hpp"
 #include "platform/physics/CircleCollider2D.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -20,6 +19,7 @@
 #include "profile/DataManager.hpp"
 #include "profile/GlobalValue.hpp"
 #include "profile/User.hpp"
+#include "scene/autopilot/FrontScreen.hpp"
 #include "scene/levels/LevelGeometry.hpp"
 #include "tables/TBManager.hpp"
 #include "ui/screens/RevealInScroll.hpp"

@@ -1,13 +1,13 @@
-#include "profile/UtilCryption.hpp"
+#include "core/UtilCryption.hpp"
 
 #include <openssl/evp.h>
 
 #include <memory>
 #include <vector>
 
+#include "core/Base64.hpp"
+#include "core/Utf16.hpp"
 #include "platform/services/Log.hpp"
-#include "profile/Base64.hpp"
-#include "profile/Utf16.hpp"
 #include "settings/BuildSettings.hpp"
 
 std::u16string UtilCryption::m_Buffer;

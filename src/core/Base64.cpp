@@ -1,4 +1,4 @@
-#include "profile/Base64.hpp"
+#include "core/Base64.hpp"
 
 #include <array>
 

@@ -1,0 +1,3 @@
+#pragma once
+// A combat header that reaches up into the game controller.
+#include "game/GameManager.hpp"
