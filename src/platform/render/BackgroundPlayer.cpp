@@ -81,17 +81,27 @@ void BackgroundPlayer::Draw(RenderContext& ctx) {
         if (s) quad(*s, c.x - hw, c.x + hw, 0.f, 1.f, color);
         return;
     }
-    for (const Layer& layer : layers) {
-        if (!layer.sprite || !layer.sprite->texture || layer.sprite->rect.h <= 0.f) continue;
+    auto drawLayer = [&](const Layer& layer) {
+        if (!layer.sprite || !layer.sprite->texture || layer.sprite->rect.h <= 0.f) return;
         // A tile spans the view height and keeps the sprite's proportions.
         const float tileW = 2.f * hh * layer.sprite->rect.w / layer.sprite->rect.h;
-        if (!(tileW > 0.f)) continue;
+        if (!(tileW > 0.f)) return;
         const float shift = std::fmod(time_ * layer.speed * 2.f * hh, tileW);
         float x = c.x - hw - (shift < 0.f ? shift + tileW : shift);
         const float end = c.x + hw;
         // Bounded, so an odd sprite size can never loop for long.
         for (int i = 0; x < end && i < 64; ++i, x += tileW)
             quad(*layer.sprite, x, x + tileW, 0.f, 1.f, layer.color * color);
+    };
+    // A still first layer with a scrolling one over it may be drawn as one opaque copy of both
+    // (the context decides whether it can; see BackdropComposite).
+    const bool compose = layers.size() >= 2 && layers[0].speed == 0.f;
+    for (std::size_t i = 0; i < layers.size(); ++i) {
+        if (compose && i == 0) ctx.HoldBase(true);
+        if (compose && i == 1) ctx.DrawOverBase(true);
+        drawLayer(layers[i]);
+        if (compose && i == 0) ctx.HoldBase(false);
+        if (compose && i == 1) ctx.ReleaseBase();
     }
 }
 

@@ -419,7 +419,13 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         const SDL_Rect dst{x0, y0, spanW, spanH};
         if (st != t) SDL_SetTextureBlendMode(st, mode);
         Tint(st, SDL_Color{c.r, c.g, c.b, alpha});
-        if (flip == SDL_FLIP_NONE) {
+        const bool plain = flip == SDL_FLIP_NONE && alpha == 255 && c.r == 255 && c.g == 255 &&
+                           c.b == 255 &&
+                           (mode == SDL_BLENDMODE_BLEND || mode == SDL_BLENDMODE_NONE);
+        if (plain && holding_ && !held_.sized) {
+            held_ = Held{sized, st, src, dst, mode};
+        } else if (plain && overBase_ && CopyOverBase(*sized, src, dst, outW, outH)) {
+        } else if (LeaveShortcut(&dst); flip == SDL_FLIP_NONE) {
             CopyBlendingOnlyWhereNeeded(*sized, st, src, dst, mode, alpha);
         } else {
             DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, static_cast<float>(dst.x),
@@ -455,6 +461,7 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
         SDL_Rect src{static_cast<int>(std::floor(b.u0)), static_cast<int>(std::floor(b.v0)), 0, 0};
         src.w = std::max(1, static_cast<int>(std::ceil(b.u1)) - src.x);
         src.h = std::max(1, static_cast<int>(std::ceil(b.v1)) - src.y);
+        LeaveShortcut(&dst);
         Tint(t, v[0].color);
         tinted = true;
         DrawStats::Current().Count(mode != SDL_BLENDMODE_NONE, b.x0, b.y0, b.x1, b.y1);
@@ -462,6 +469,69 @@ bool RenderContext::SubmitUprightQuads(Texture* texture, SDL_Texture* t, SDL_Ble
     }
     if (tinted) Tint(t, SDL_Color{255, 255, 255, 255});
     return true;
+}
+
+bool RenderContext::ComposesBackdrops() {
+    return sdl && Software() && !PlainDrawing();
+}
+
+void RenderContext::DrawHeld(const SDL_Rect* clip) {
+    if (!held_.sized || !held_.texture) return;
+    SDL_Rect old{};
+    const bool clipped = SDL_RenderIsClipEnabled(sdl);
+    if (clipped) SDL_RenderGetClipRect(sdl, &old);
+    if (clip) SDL_RenderSetClipRect(sdl, clip);
+    SDL_SetTextureBlendMode(held_.texture, held_.mode);
+    CopyBlendingOnlyWhereNeeded(*held_.sized, held_.texture, held_.src, held_.dst, held_.mode, 255);
+    SDL_SetTextureBlendMode(held_.texture, SDL_BLENDMODE_BLEND);
+    if (clip) SDL_RenderSetClipRect(sdl, clipped ? &old : nullptr);
+}
+
+bool RenderContext::CopyOverBase(Texture& sized, const SDL_Rect& src, const SDL_Rect& dst, int outW,
+                                 int outH) {
+    // The kept copy must lie under every pixel of this one that shows.
+    const int x0 = std::max(dst.x, 0), x1 = std::min(dst.x + dst.w, outW);
+    const int y0 = std::max(dst.y, 0), y1 = std::min(dst.y + dst.h, outH);
+    if (x1 <= x0 || y1 <= y0) return true;
+    const SDL_Rect& under = held_.dst;
+    if (under.x > x0 || under.x + under.w < x1 || under.y > y0 || under.y + under.h < y1)
+        return false;
+    Texture* both = backdrop_.For({held_.sized, held_.src, held_.dst}, sized, src.y + (y0 - dst.y),
+                                  y0, y1 - y0);
+    SDL_Texture* t = both ? both->ForRenderer(sdl) : nullptr;
+    if (!t) return false;
+    const SDL_Rect from{src.x + (x0 - dst.x), 0, x1 - x0, y1 - y0}, to{x0, y0, x1 - x0, y1 - y0};
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_NONE);
+    DrawStats::Current().Count(false, static_cast<float>(to.x), static_cast<float>(to.y),
+                               static_cast<float>(to.x + to.w), static_cast<float>(to.y + to.h));
+    SDL_RenderCopy(sdl, t, &from, &to);
+    baseUsed_ = true;
+    return true;
+}
+
+void RenderContext::LeaveShortcut(const SDL_Rect* area) {
+    if (holding_) {
+        // A second copy of the base, or one that cannot be kept: the base is drawn as usual.
+        DrawHeld(nullptr);
+        held_ = {};
+        holding_ = false;
+        return;
+    }
+    if (!overBase_ || !held_.sized) return;
+    if (!baseUsed_) {
+        DrawHeld(nullptr);
+        held_ = {};
+        overBase_ = false;
+        return;
+    }
+    // Copies of both already lie beside it: the base goes under this copy only.
+    DrawHeld(area);
+}
+
+void RenderContext::ReleaseBase() {
+    if (!baseUsed_) DrawHeld(nullptr);
+    held_ = {};
+    holding_ = overBase_ = baseUsed_ = false;
 }
 
 void RenderContext::CountGeometry(bool blended) const {
@@ -503,6 +573,18 @@ void RenderContext::Submit(Texture* texture, SDL_BlendMode mode) {
             indices_.resize(kept * 6);
         }
         if (!vertices_.empty()) {
+            if (held_.sized) {
+                float x0 = 1e30f, y0 = 1e30f, x1 = -1e30f, y1 = -1e30f;
+                for (const SDL_Vertex& v : vertices_) {
+                    x0 = std::min(x0, v.position.x), y0 = std::min(y0, v.position.y);
+                    x1 = std::max(x1, v.position.x), y1 = std::max(y1, v.position.y);
+                }
+                const SDL_Rect area{static_cast<int>(std::floor(x0)),
+                                    static_cast<int>(std::floor(y0)),
+                                    static_cast<int>(std::ceil(x1 - std::floor(x0))),
+                                    static_cast<int>(std::ceil(y1 - std::floor(y0)))};
+                LeaveShortcut(&area);
+            }
             CountGeometry(mode != SDL_BLENDMODE_NONE);
             SDL_RenderGeometry(sdl, t, vertices_.data(), static_cast<int>(vertices_.size()),
                                indices_.empty() ? nullptr : indices_.data(),

@@ -8,6 +8,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/render/BackdropComposite.hpp"
 #include "platform/render/Color.hpp"
 #include "platform/render/TurnedCopy.hpp"
 
@@ -45,6 +46,16 @@ class RenderContext {
     void Redraw(Texture* texture, SDL_Color color, SDL_BlendMode mode);
     bool empty() const { return vertices_.empty(); }
 
+    // The software renderer's backdrop shortcut (see BackdropComposite). Whether it applies here:
+    bool ComposesBackdrops();
+    // While on, the next upright copy of an opaque layer is kept instead of drawn.
+    void HoldBase(bool on) { holding_ = on && ComposesBackdrops(); }
+    // While on, a layer blended over the kept copy is drawn as opaque copies of one raster of
+    // both (or, where it cannot be, over the kept copy drawn first).
+    void DrawOverBase(bool on) { overBase_ = on && held_.sized; }
+    // Draws the kept copy if no layer took it, and forgets it.
+    void ReleaseBase();
+
   private:
     void Submit(Texture* texture, SDL_BlendMode mode);
     // The software renderer's blitter for upright rectangles, where its triangle filler fails.
@@ -55,6 +66,13 @@ class RenderContext {
     // A 1:1 copy of texture's pixels at src to dst, blended except in its opaque rows.
     void CopyBlendingOnlyWhereNeeded(const Texture& texture, SDL_Texture* t, const SDL_Rect& src,
                                      const SDL_Rect& dst, SDL_BlendMode mode, Uint8 alpha);
+    // A copy the backdrop shortcut cannot take is about to be drawn over `area`: what was kept
+    // is drawn first, under it.
+    void LeaveShortcut(const SDL_Rect* area);
+    // The kept copy drawn (within `clip` when given).
+    void DrawHeld(const SDL_Rect* clip);
+    // The blended copy of `sized` as an opaque copy of it over the kept copy; false when not.
+    bool CopyOverBase(Texture& sized, const SDL_Rect& src, const SDL_Rect& dst, int outW, int outH);
     // Adds the geometry about to be drawn to the frame's DrawStats.
     void CountGeometry(bool blended) const;
     std::vector<SDL_Vertex> vertices_;
@@ -65,6 +83,15 @@ class RenderContext {
     SDL_Renderer* infoOf_ = nullptr;
     bool software_ = false;
     TurnedCopy turned_;
+    struct Held {
+        Texture* sized = nullptr;
+        SDL_Texture* texture = nullptr;
+        SDL_Rect src{}, dst{};
+        SDL_BlendMode mode = SDL_BLENDMODE_BLEND;
+    };
+    bool holding_ = false, overBase_ = false, baseUsed_ = false;
+    Held held_;
+    BackdropComposite backdrop_;
 };
 
 }  // namespace dr

@@ -116,13 +116,20 @@ TEST_F(ShortcutDrawing, OpaqueRowsAndFadedLayersMatchToTheLevel) {
 
 TEST_F(ShortcutDrawing, TheSeaBackdropSkipsClearColumnsAndLooksTheSame) {
     // The game's backdrop: the water, the light rays scrolled part of a tile, a reef in front.
-    auto* go = dr::GameObject::Create("backdrop");
-    auto* bg = go->AddComponent<dr::BackgroundPlayer>();
-    bg->mode = dr::BackgroundPlayer::Mode::Scroll;
-    bg->layers.push_back({dr::Sprites::Load("sprites/scenery/bg_water"), 0.f, dr::Color::White()});
-    bg->layers.push_back(
-        {dr::Sprites::Load("sprites/scenery/light_rays_0"), 0.02f, {1.f, 1.f, 1.f, 0.7f}});
-    bg->time(7.f);
+    // Apart, so the rays are blended (one backdrop of both is one opaque copy; see
+    // BackdropCompositeTest).
+    int order = -1000;
+    for (const dr::BackgroundPlayer::Layer& layer :
+         {dr::BackgroundPlayer::Layer{dr::Sprites::Load("sprites/scenery/bg_water"), 0.f,
+                                      dr::Color::White()},
+          dr::BackgroundPlayer::Layer{
+              dr::Sprites::Load("sprites/scenery/light_rays_0"), 0.02f, {1.f, 1.f, 1.f, 0.7f}}}) {
+        auto* bg = dr::GameObject::Create("backdrop")->AddComponent<dr::BackgroundPlayer>();
+        bg->mode = dr::BackgroundPlayer::Mode::Scroll;
+        bg->sortingOrder = order++;
+        bg->layers.push_back(layer);
+        bg->time(7.f);
+    }
     Add("sprites/scenery/bg_far_reef", {-1.f, -2.f, 0.f}, 0.f, {1, 1, 1});
     double plainBlended = 0, quickBlended = 0;
     const Difference d = Draw(2, &plainBlended, &quickBlended);
