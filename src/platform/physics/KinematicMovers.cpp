@@ -17,35 +17,35 @@ constexpr std::size_t kFewMoving = 6;
 }  // namespace
 
 bool PhysicsSystem::WantsOutside(const Rigidbody2D& rb) const {
-    if (!rb.simulated_ || rb.type_ != RigidbodyType2D::Kinematic) return false;
-    return std::all_of(rb.attached_.begin(), rb.attached_.end(),
-                       [](const Collider2D* c) { return c->trigger_; });
+    if (!rb.simulated() || rb.bodyType() != RigidbodyType2D::Kinematic) return false;
+    return std::all_of(State(rb).attached.begin(), State(rb).attached.end(),
+                       [](const Collider2D* c) { return State(*c).trigger; });
 }
 
 void PhysicsSystem::PlaceBody(Rigidbody2D& rb) {
-    b2Body* b = rb.body_;
+    b2Body* b = State(rb).body;
     if (!b) return;
-    rb.outside_ = WantsOutside(rb);
-    const bool enabled = rb.simulated_ && !rb.outside_;
+    State(rb).outside = WantsOutside(rb);
+    const bool enabled = rb.simulated() && !State(rb).outside;
     // Disabling drops the body's Box2D contacts; the sweep takes its pairs over in the same step.
     if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
 }
 
 bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
-    return rb.simulated_ && (rb.outside_ || rb.body_->IsEnabled());
+    return rb.simulated() && (State(rb).outside || State(rb).body->IsEnabled());
 }
 
 bool PhysicsSystem::OutsideOf(const Collider2D& c) const {
-    if (c.body_) return c.body_->outside_;
-    return c.group_ >= 0 && groups_[static_cast<std::size_t>(c.group_)].outside;
+    if (State(c).body) return State(*State(c).body).outside;
+    return State(c).group >= 0 && groups_[static_cast<std::size_t>(State(c).group)].outside;
 }
 
 // Box2D's own integration of a kinematic body (velocity limits included), so a body moves the
 // same inside the solver or out of it.
 void PhysicsSystem::MoveOutsideBodies(float dt) {
     for (Rigidbody2D* rb : bodies_) {
-        if (!rb->outside_) continue;
-        b2Body* b = rb->body_;
+        if (!State(*rb).outside) continue;
+        b2Body* b = State(*rb).body;
         b2Vec2 v = b->GetLinearVelocity();
         float w = b->GetAngularVelocity();
         if (v.x == 0.f && v.y == 0.f && w == 0.f) continue;
@@ -78,9 +78,9 @@ void PhysicsSystem::FindKinematicPairs() {
     bool anyMover = false;
     bool anyOutside = false;
     for (const Rigidbody2D* rb : bodies_) {
-        if (!rb->simulated_ || rb->type_ != RigidbodyType2D::Kinematic) continue;
-        anyOutside = anyOutside || rb->outside_;
-        anyMover = anyMover || rb->outside_ || rb->body_->IsEnabled();
+        if (!rb->simulated() || rb->bodyType() != RigidbodyType2D::Kinematic) continue;
+        anyOutside = anyOutside || State(*rb).outside;
+        anyMover = anyMover || State(*rb).outside || State(*rb).body->IsEnabled();
     }
     for (const Group& g : groups_) {
         anyOutside = anyOutside || (g.body && g.outside);
@@ -89,13 +89,13 @@ void PhysicsSystem::FindKinematicPairs() {
     sweep_.clear();
     std::size_t moving = 0;
     for (Collider2D* c : colliders_) {
-        b2Body* body = c->host_;
+        b2Body* body = State(*c).host;
         if (!body) continue;
         const bool outside = OutsideOf(*c);
         if (!outside && !body->IsEnabled()) continue;
         const b2BodyType kind = body->GetType();
         if (kind == b2_dynamicBody && !anyOutside) continue;
-        for (b2Fixture* f : c->fixtures_) {
+        for (b2Fixture* f : State(*c).fixtures) {
             b2AABB box;
             f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
             sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
@@ -139,10 +139,11 @@ void PhysicsSystem::TestSweepPair(const SweepEntry& a, const SweepEntry& b) {
     if (a.body == b.body || a.collider == b.collider) return;
     if (b.minY > a.maxY || a.minY > b.maxY) return;
     // The mover tests against the other; between two movers the older one does.
-    const bool aMoves = aMover && (!bMover || a.collider->serial_ < b.collider->serial_);
+    const bool aMoves =
+        aMover && (!bMover || State(*a.collider).serial < State(*b.collider).serial);
     const SweepEntry& k = aMoves ? a : b;
     const SweepEntry& o = aMoves ? b : a;
-    if (!LayersMeet(k.collider->layer_, o.collider->layer_)) return;
+    if (!LayersMeet(State(*k.collider).layer, State(*o.collider).layer)) return;
     if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0, k.body->GetTransform(),
                       o.body->GetTransform())) {
         AddPair(extra_, *k.collider, *o.collider);

@@ -180,19 +180,19 @@ void PhysicsSystem::gravity(glm::vec2 g) {
 
 void PhysicsSystem::Reset() {
     for (Collider2D* c : colliders_) {
-        c->fixtures_.clear();
-        c->group_ = -1;
-        c->host_ = nullptr;
-        c->body_ = nullptr;
-        c->index_ = -1;
-        c->dirty_ = false;
-        c->dirtyIndex_ = -1;
+        State(*c).fixtures.clear();
+        State(*c).group = -1;
+        State(*c).host = nullptr;
+        State(*c).body = nullptr;
+        State(*c).index = -1;
+        State(*c).dirty = false;
+        State(*c).dirtyIndex = -1;
     }
     for (Rigidbody2D* rb : bodies_) {
-        rb->body_ = nullptr;
-        rb->attached_.clear();
-        rb->index_ = -1;
-        rb->outside_ = false;
+        State(*rb).body = nullptr;
+        State(*rb).attached.clear();
+        State(*rb).index = -1;
+        State(*rb).outside = false;
     }
     colliders_.clear();
     bodies_.clear();
@@ -226,7 +226,7 @@ void PhysicsSystem::ResetLayerMatrix() {
 bool PhysicsSystem::FixturesMeet(const b2Fixture* a, const b2Fixture* b) const {
     const Collider2D* ca = ColliderOf(a);
     const Collider2D* cb = ColliderOf(b);
-    return ca && cb && LayersMeet(ca->layer_, cb->layer_);
+    return ca && cb && LayersMeet(State(*ca).layer, State(*cb).layer);
 }
 
 bool PhysicsSystem::LayersMeet(int a, int b) const {
@@ -250,68 +250,68 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsSystem::Refilter(Collider2D& c) {
-    for (b2Fixture* f : c.fixtures_)
+    for (b2Fixture* f : State(c).fixtures)
         f->Refilter();
 }
 
 // ---- registration ----
 
 void PhysicsSystem::Add(Collider2D& c) {
-    if (c.index_ >= 0) return;
-    c.index_ = static_cast<int>(colliders_.size());
+    if (State(c).index >= 0) return;
+    State(c).index = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
-    c.serial_ = nextSerial_++;
-    c.frameLimit_ = Collider2D::kMaxLinks;
+    State(c).serial = nextSerial_++;
+    State(c).frameLimit = ColliderState::kMaxLinks;
     MarkDirty(c);
 }
 
 void PhysicsSystem::Remove(Collider2D& c) {
-    if (c.index_ < 0) return;
+    if (State(c).index < 0) return;
     Detach(c);
-    if (c.dirtyIndex_ >= 0) {
+    if (State(c).dirtyIndex >= 0) {
         Collider2D* last = dirty_.back();
-        dirty_[static_cast<std::size_t>(c.dirtyIndex_)] = last;
-        last->dirtyIndex_ = c.dirtyIndex_;
+        dirty_[static_cast<std::size_t>(State(c).dirtyIndex)] = last;
+        State(*last).dirtyIndex = State(c).dirtyIndex;
         dirty_.pop_back();
-        c.dirtyIndex_ = -1;
+        State(c).dirtyIndex = -1;
     }
-    c.dirty_ = false;
+    State(c).dirty = false;
     Collider2D* last = colliders_.back();
-    colliders_[static_cast<std::size_t>(c.index_)] = last;
-    last->index_ = c.index_;
+    colliders_[static_cast<std::size_t>(State(c).index)] = last;
+    State(*last).index = State(c).index;
     colliders_.pop_back();
-    c.index_ = -1;
+    State(c).index = -1;
 }
 
 void PhysicsSystem::MarkDirty(Collider2D& c) {
-    if (c.index_ < 0 || c.dirty_) return;
-    c.dirty_ = true;
-    c.dirtyIndex_ = static_cast<int>(dirty_.size());
+    if (State(c).index < 0 || State(c).dirty) return;
+    State(c).dirty = true;
+    State(c).dirtyIndex = static_cast<int>(dirty_.size());
     dirty_.push_back(&c);
 }
 
 void PhysicsSystem::Add(Rigidbody2D& rb) {
-    if (rb.index_ >= 0) return;
+    if (State(rb).index >= 0) return;
     Transform& t = rb.transform();
     const glm::vec3 p = t.position();
     const float angle = AngleOf(t);
     b2BodyDef def;
-    def.type = ToBox2D(rb.type_);
+    def.type = ToBox2D(rb.bodyType());
     def.position.Set(p.x, p.y);
     def.angle = angle;
-    def.linearVelocity.Set(rb.savedVelocity_.x, rb.savedVelocity_.y);
-    def.angularVelocity = glm::radians(rb.savedAngular_);
+    def.linearVelocity.Set(State(rb).savedVelocity.x, State(rb).savedVelocity.y);
+    def.angularVelocity = glm::radians(State(rb).savedAngular);
     def.allowSleep = false;
-    rb.outside_ = WantsOutside(rb);
-    def.enabled = rb.simulated_ && !rb.outside_;
-    rb.savedVelocity_ = glm::vec2(0.f);
-    rb.savedAngular_ = 0.f;
-    rb.body_ = world_->CreateBody(&def);
-    rb.syncedPos_ = {p.x, p.y};
-    rb.syncedAngle_ = angle;
-    rb.poseKnown_ = false;
-    rb.moving_ = rb.turning_ = false;
-    rb.index_ = static_cast<int>(bodies_.size());
+    State(rb).outside = WantsOutside(rb);
+    def.enabled = rb.simulated() && !State(rb).outside;
+    State(rb).savedVelocity = glm::vec2(0.f);
+    State(rb).savedAngular = 0.f;
+    State(rb).body = world_->CreateBody(&def);
+    State(rb).syncedPos = {p.x, p.y};
+    State(rb).syncedAngle = angle;
+    State(rb).poseKnown = false;
+    State(rb).moving = State(rb).turning = false;
+    State(rb).index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     ApplyBodySettings(rb);
     // Colliders below now belong to this body (or a nearer one).
@@ -323,45 +323,45 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::Remove(Rigidbody2D& rb) {
-    if (rb.index_ < 0) return;
-    for (Collider2D* c : rb.attached_) {
-        c->fixtures_.clear();  // destroyed with the body
-        c->body_ = nullptr;
-        c->host_ = nullptr;
+    if (State(rb).index < 0) return;
+    for (Collider2D* c : State(rb).attached) {
+        State(*c).fixtures.clear();  // destroyed with the body
+        State(*c).body = nullptr;
+        State(*c).host = nullptr;
         MarkDirty(*c);
     }
-    rb.attached_.clear();
-    world_->DestroyBody(rb.body_);
-    rb.body_ = nullptr;
-    rb.outside_ = false;
-    rb.moving_ = rb.turning_ = false;
+    State(rb).attached.clear();
+    world_->DestroyBody(State(rb).body);
+    State(rb).body = nullptr;
+    State(rb).outside = false;
+    State(rb).moving = State(rb).turning = false;
     Rigidbody2D* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(rb.index_)] = last;
-    last->index_ = rb.index_;
+    bodies_[static_cast<std::size_t>(State(rb).index)] = last;
+    State(*last).index = State(rb).index;
     bodies_.pop_back();
-    rb.index_ = -1;
+    State(rb).index = -1;
 }
 
 void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
-    b2Body* b = rb.body_;
+    b2Body* b = State(rb).body;
     if (!b) return;
-    const b2BodyType type = ToBox2D(rb.type_);
+    const b2BodyType type = ToBox2D(rb.bodyType());
     if (b->GetType() != type) b->SetType(type);
-    b->SetGravityScale(rb.gravityScale_);
-    b->SetLinearDamping(std::max(0.f, rb.drag_));
-    b->SetAngularDamping(std::max(0.f, rb.angularDrag_));
+    b->SetGravityScale(rb.gravityScale());
+    b->SetLinearDamping(std::max(0.f, rb.drag()));
+    b->SetAngularDamping(std::max(0.f, rb.angularDrag()));
     b->SetFixedRotation(rb.freezeRotation());
     PlaceBody(rb);
     ApplyMass(rb);
 }
 
 void PhysicsSystem::ApplyMass(Rigidbody2D& rb) {
-    b2Body* b = rb.body_;
+    b2Body* b = State(rb).body;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    const float m = std::max(rb.mass_, 1e-4f);
+    const float m = std::max(rb.mass(), 1e-4f);
     const float c2 = b2Dot(md.center, md.center);
     if (md.mass > 0 && md.I > 0) {
         const float central = (md.I - md.mass * c2) * (m / md.mass);
@@ -379,31 +379,31 @@ void PhysicsSystem::Prepare() {
     while (!dirty_.empty()) {
         Collider2D* c = dirty_.back();
         dirty_.pop_back();
-        c->dirtyIndex_ = -1;
-        c->dirty_ = false;
+        State(*c).dirtyIndex = -1;
+        State(*c).dirty = false;
         Attach(*c);
     }
 }
 
 void PhysicsSystem::Detach(Collider2D& c) {
-    if (c.host_) {
-        for (b2Fixture* f : c.fixtures_)
-            c.host_->DestroyFixture(f);
+    if (State(c).host) {
+        for (b2Fixture* f : State(c).fixtures)
+            State(c).host->DestroyFixture(f);
     }
-    c.fixtures_.clear();
-    c.host_ = nullptr;
-    if (c.group_ >= 0) {
-        Group& g = groups_[static_cast<std::size_t>(c.group_)];
-        c.group_ = -1;
+    State(c).fixtures.clear();
+    State(c).host = nullptr;
+    if (State(c).group >= 0) {
+        Group& g = groups_[static_cast<std::size_t>(State(c).group)];
+        State(c).group = -1;
         if (--g.members == 0) {
             world_->DestroyBody(g.body);
             g = Group{};
         }
     }
-    if (Rigidbody2D* rb = c.body_) {
-        auto& list = rb->attached_;
+    if (Rigidbody2D* rb = State(c).body) {
+        auto& list = State(*rb).attached;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-        c.body_ = nullptr;
+        State(c).body = nullptr;
         ApplyMass(*rb);
         PlaceBody(*rb);
     }
@@ -470,31 +470,31 @@ void PhysicsSystem::Attach(Collider2D& c) {
     Rigidbody2D* rb = nullptr;
     for (Transform* t = &c.transform(); t && !rb; t = t->parent()) {
         Rigidbody2D* found = t->gameObject().GetComponent<Rigidbody2D>();
-        if (found && found->body_) rb = found;
+        if (found && State(*found).body) rb = found;
     }
-    c.parent_ = c.transform().parent();
-    c.layer_ = SafeLayer(c.gameObject().layer);
-    c.trigger_ = c.isTrigger;
-    c.friction_ = c.friction;
-    c.bounciness_ = c.bounciness;
+    State(c).parent = c.transform().parent();
+    State(c).layer = SafeLayer(c.gameObject().layer);
+    State(c).trigger = c.isTrigger;
+    State(c).friction = c.friction;
+    State(c).bounciness = c.bounciness;
     c.RefreshShape();
-    c.builtVersion_ = c.shapeVersion_;
+    State(c).builtVersion = c.shapeVersion();
     if (rb) {
-        c.body_ = rb;
-        c.host_ = rb->body_;
-        rb->attached_.push_back(&c);
-        c.frame_ = &rb->transform();
+        State(c).body = rb;
+        State(c).host = State(*rb).body;
+        State(*rb).attached.push_back(&c);
+        State(c).frame = &rb->transform();
     } else {
         Transform* frame = &c.transform();
-        for (int d = 0; d < c.frameLimit_ && frame->parent(); ++d)
+        for (int d = 0; d < State(c).frameLimit && frame->parent(); ++d)
             frame = frame->parent();
-        c.group_ = GroupFor(*frame, c.trigger_);
-        Group& g = groups_[static_cast<std::size_t>(c.group_)];
+        State(c).group = GroupFor(*frame, State(c).trigger);
+        Group& g = groups_[static_cast<std::size_t>(State(c).group)];
         ++g.members;
-        c.host_ = g.body;
-        c.frame_ = frame;
+        State(c).host = g.body;
+        State(c).frame = frame;
     }
-    c.shapeXf_ = ShapeTransform(c);
+    State(c).shapeXf = ShapeTransform(c);
     RememberPlacement(c);
     BuildFixtures(c);
     if (rb) {
@@ -504,38 +504,40 @@ void PhysicsSystem::Attach(Collider2D& c) {
 }
 
 void PhysicsSystem::RememberPlacement(Collider2D& c) {
-    c.knownOffset_ = c.offset;
-    c.linkCount_ = -1;
-    const Transform* frame = c.frame_;
+    State(c).knownOffset = c.offset;
+    State(c).linkCount = -1;
+    const Transform* frame = State(c).frame;
     if (!frame) return;
-    c.frameScale_ = frame->localScale();
-    if (c.group_ >= 0) c.frameEpoch_ = groups_[static_cast<std::size_t>(c.group_)].epoch;
+    State(c).frameScale = frame->localScale();
+    if (State(c).group >= 0)
+        State(c).frameEpoch = groups_[static_cast<std::size_t>(State(c).group)].epoch;
     int n = 0;
     for (const Transform* t = &c.transform(); t != frame; t = t->parent()) {
-        if (!t || n == Collider2D::kMaxLinks) return;
-        c.links_[static_cast<std::size_t>(n++)] = {t, t->localVersion(), t->localPosition(),
-                                                   t->localScale(), t->localRotation()};
+        if (!t || n == ColliderState::kMaxLinks) return;
+        State(c).links[static_cast<std::size_t>(n++)] = {t, t->localVersion(), t->localPosition(),
+                                                         t->localScale(), t->localRotation()};
     }
-    c.linkCount_ = n;
+    State(c).linkCount = n;
 }
 
 // The shape keeps its place on the host while everything between it and the frame is as
 // remembered and the frame's stretch is too (a rigidbody's frame: a root turned about z only,
 // so its pose is the body's pose).
 bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
-    const Transform* frame = c.frame_;
-    if (c.linkCount_ < 0 || c.offset != c.knownOffset_ || c.shapeVersion_ != c.builtVersion_) {
+    const Transform* frame = State(c).frame;
+    if (State(c).linkCount < 0 || c.offset != State(c).knownOffset ||
+        c.shapeVersion() != State(c).builtVersion) {
         return false;
     }
-    if (c.group_ >= 0) {
-        const Group& g = groups_[static_cast<std::size_t>(c.group_)];
-        if (!g.planar || g.epoch != c.frameEpoch_) return false;
-    } else if (frame->parent() || frame->localScale() != c.frameScale_ || !Planar(*frame)) {
+    if (State(c).group >= 0) {
+        const Group& g = groups_[static_cast<std::size_t>(State(c).group)];
+        if (!g.planar || g.epoch != State(c).frameEpoch) return false;
+    } else if (frame->parent() || frame->localScale() != State(c).frameScale || !Planar(*frame)) {
         return false;
     }
     const Transform* t = &c.transform();
-    for (int i = 0; i < c.linkCount_; ++i) {
-        const Collider2D::Link& l = c.links_[static_cast<std::size_t>(i)];
+    for (int i = 0; i < State(c).linkCount; ++i) {
+        const ColliderState::Link& l = State(c).links[static_cast<std::size_t>(i)];
         if (t != l.t) return false;
         // An unchanged version means unchanged values; a changed one may have set them back.
         if (t->localVersion() != l.version) {
@@ -552,8 +554,9 @@ bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
 
 Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
     const Transform& t = c.transform();
-    const Transform* frame = c.frame_;
-    const Group* g = c.group_ >= 0 ? &groups_[static_cast<std::size_t>(c.group_)] : nullptr;
+    const Transform* frame = State(c).frame;
+    const Group* g =
+        State(c).group >= 0 ? &groups_[static_cast<std::size_t>(State(c).group)] : nullptr;
     glm::mat2 stretch(1.f);
     bool chain = false;
     if (g) {
@@ -596,9 +599,9 @@ Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
     }
     glm::vec2 bodyPos{0.f};
     float bodyAngle = 0.f;
-    if (c.body_) {
-        bodyPos = c.body_->syncedPos_;
-        bodyAngle = c.body_->syncedAngle_;
+    if (State(c).body) {
+        bodyPos = State(*State(c).body).syncedPos;
+        bodyAngle = State(*State(c).body).syncedAngle;
     } else if (g) {
         bodyPos = g->pos;
         bodyAngle = g->angle;
@@ -612,44 +615,44 @@ Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
 }
 
 void PhysicsSystem::BuildFixtures(Collider2D& c) {
-    b2Body* body = c.host_;
+    b2Body* body = State(c).host;
     if (!body) return;
-    for (b2Fixture* f : c.fixtures_)
+    for (b2Fixture* f : State(c).fixtures)
         body->DestroyFixture(f);
-    c.fixtures_.clear();
+    State(c).fixtures.clear();
     b2FixtureDef def;
     def.density = 1.f;
-    def.friction = c.friction_;
-    def.restitution = c.bounciness_;
-    def.isSensor = c.trigger_;
+    def.friction = State(c).friction;
+    def.restitution = State(c).bounciness;
+    def.isSensor = State(c).trigger;
     def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
     const int pieces = c.PieceCount();
     for (int i = 0; i < pieces; ++i) {
         const ShapePiece piece = c.Piece(i);
         if (piece.circle()) {
             b2CircleShape circle;
-            const glm::vec2 centre = c.shapeXf_.Apply(glm::vec2(0.f));
+            const glm::vec2 centre = State(c).shapeXf.Apply(glm::vec2(0.f));
             circle.m_p.Set(centre.x, centre.y);
-            circle.m_radius = piece.radius * c.shapeXf_.Stretch();
+            circle.m_radius = piece.radius * State(c).shapeXf.Stretch();
             if (!std::isfinite(circle.m_radius) || !std::isfinite(centre.x) ||
                 !std::isfinite(centre.y)) {
                 continue;
             }
             def.shape = &circle;
-            c.fixtures_.push_back(body->CreateFixture(&def));
+            State(c).fixtures.push_back(body->CreateFixture(&def));
             continue;
         }
         b2Vec2 pts[b2_maxPolygonVertices];
         const int n = std::min(piece.count, b2_maxPolygonVertices);
         for (int k = 0; k < n; ++k) {
-            const glm::vec2 p = c.shapeXf_.Apply(piece.points[k]);
+            const glm::vec2 p = State(c).shapeXf.Apply(piece.points[k]);
             pts[k].Set(p.x, p.y);
         }
         if (!ValidPiece(pts, n)) continue;
         b2PolygonShape poly;
         poly.Set(pts, n);
         def.shape = &poly;
-        c.fixtures_.push_back(body->CreateFixture(&def));
+        State(c).fixtures.push_back(body->CreateFixture(&def));
     }
 }
 
@@ -659,20 +662,20 @@ void PhysicsSystem::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = rb->transform();
         const bool root = t.parent() == nullptr;
-        if (root && rb->poseKnown_ && t.localPosition() == rb->knownPosition_ &&
-            t.localRotation() == rb->knownRotation_) {
+        if (root && State(*rb).poseKnown && t.localPosition() == State(*rb).knownPosition &&
+            t.localRotation() == State(*rb).knownRotation) {
             continue;
         }
-        rb->poseKnown_ = root;
-        rb->knownPosition_ = t.localPosition();
-        rb->knownRotation_ = t.localRotation();
+        State(*rb).poseKnown = root;
+        State(*rb).knownPosition = t.localPosition();
+        State(*rb).knownRotation = t.localRotation();
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
         const float angle = AngleOf(t);
-        if (Near(p, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
-        rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
-        rb->syncedPos_ = p;
-        rb->syncedAngle_ = angle;
+        if (Near(p, State(*rb).syncedPos) && NearAngle(angle, State(*rb).syncedAngle)) continue;
+        State(*rb).body->SetTransform(b2Vec2(p.x, p.y), angle);
+        State(*rb).syncedPos = p;
+        State(*rb).syncedAngle = angle;
     }
     SyncGroups();
     Prepare();
@@ -689,7 +692,7 @@ void PhysicsSystem::SyncGroups() {
         if (!frame) {
             // The frame is gone while colliders remain: they find their bodies again.
             for (Collider2D* c : colliders_) {
-                if (c->group_ == static_cast<int>(i)) MarkDirty(*c);
+                if (State(*c).group == static_cast<int>(i)) MarkDirty(*c);
             }
             continue;
         }
@@ -724,44 +727,44 @@ void PhysicsSystem::MoveStatic(b2Body* body, glm::vec2 pos, float angle) {
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
-    if (c.dirty_) return;
-    if (c.transform().parent() != c.parent_) {
+    if (State(c).dirty) return;
+    if (c.transform().parent() != State(c).parent) {
         MarkDirty(c);
         return;
     }
     const int layer = SafeLayer(c.gameObject().layer);
-    if (layer != c.layer_) {
-        c.layer_ = layer;
+    if (layer != State(c).layer) {
+        State(c).layer = layer;
         Refilter(c);
     }
-    if (c.isTrigger != c.trigger_) {
-        c.trigger_ = c.isTrigger;
-        for (b2Fixture* f : c.fixtures_)
-            f->SetSensor(c.trigger_);
-        if (c.body_) PlaceBody(*c.body_);
-        if (c.group_ >= 0) {
+    if (c.isTrigger != State(c).trigger) {
+        State(c).trigger = c.isTrigger;
+        for (b2Fixture* f : State(c).fixtures)
+            f->SetSensor(State(c).trigger);
+        if (State(c).body) PlaceBody(*State(c).body);
+        if (State(c).group >= 0) {
             MarkDirty(c);  // to the frame's body for its kind
             return;
         }
     }
-    if (c.friction != c.friction_ || c.bounciness != c.bounciness_) {
-        c.friction_ = c.friction;
-        c.bounciness_ = c.bounciness;
-        for (b2Fixture* f : c.fixtures_) {
-            f->SetFriction(c.friction_);
-            f->SetRestitution(c.bounciness_);
+    if (c.friction != State(c).friction || c.bounciness != State(c).bounciness) {
+        State(c).friction = c.friction;
+        State(c).bounciness = c.bounciness;
+        for (b2Fixture* f : State(c).fixtures) {
+            f->SetFriction(State(c).friction);
+            f->SetRestitution(State(c).bounciness);
         }
     }
     c.RefreshShape();
     if (PlacementUnchanged(c)) return;
-    if (c.group_ >= 0) {
+    if (State(c).group >= 0) {
         // Seen moving below its frame: the collider moves to a body that follows the lowest
         // part that moved, rather than rebuilding its shape on the shared one every step.
         const Transform* t = &c.transform();
-        bool sameChain = c.linkCount_ >= 0;
+        bool sameChain = State(c).linkCount >= 0;
         int moved = -1;
-        for (int n = 0; sameChain && n < c.linkCount_; ++n, t = t->parent()) {
-            const Collider2D::Link& l = c.links_[static_cast<std::size_t>(n)];
+        for (int n = 0; sameChain && n < State(c).linkCount; ++n, t = t->parent()) {
+            const ColliderState::Link& l = State(c).links[static_cast<std::size_t>(n)];
             sameChain = t == l.t;
             if (sameChain && moved < 0 &&
                 (t->localPosition() != l.position || t->localRotation() != l.rotation ||
@@ -769,84 +772,85 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
                 moved = n;
             }
         }
-        if (!sameChain || t != c.frame_ || moved >= 0) {
-            if (moved >= 0) c.frameLimit_ = moved;
+        if (!sameChain || t != State(c).frame || moved >= 0) {
+            if (moved >= 0) State(c).frameLimit = moved;
             MarkDirty(c);
             return;
         }
     }
     const Placement2D xf = ShapeTransform(c);
     RememberPlacement(c);
-    if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
-        c.builtVersion_ = c.shapeVersion_;
-        c.shapeXf_ = xf;
+    if (c.shapeVersion() != State(c).builtVersion || !xf.Near(State(c).shapeXf, kShapeEpsilon)) {
+        State(c).builtVersion = c.shapeVersion();
+        State(c).shapeXf = xf;
         BuildFixtures(c);
-        if (c.body_) ApplyMass(*c.body_);
+        if (State(c).body) ApplyMass(*State(c).body);
     }
 }
 
 void PhysicsSystem::PreStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
+        b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();
-        rb->frozenPos_ = {p.x, p.y};
-        if (rb->moving_) {
-            const b2Vec2 delta(rb->moveTarget_.x - p.x, rb->moveTarget_.y - p.y);
+        State(*rb).frozenPos = {p.x, p.y};
+        if (State(*rb).moving) {
+            const b2Vec2 delta(State(*rb).moveTarget.x - p.x, State(*rb).moveTarget.y - p.y);
             if (delta.Length() > 0.9f * b2_maxTranslation) {
                 // Beyond what one step may travel: a jump, not a sweep.
-                b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
-                rb->moving_ = false;
-                rb->frozenPos_ = rb->moveTarget_;
+                b->SetTransform(b2Vec2(State(*rb).moveTarget.x, State(*rb).moveTarget.y),
+                                b->GetAngle());
+                State(*rb).moving = false;
+                State(*rb).frozenPos = State(*rb).moveTarget;
             } else {
                 const b2Vec2 v = b->GetLinearVelocity();
-                rb->savedVelocity_ = {v.x, v.y};
+                State(*rb).savedVelocity = {v.x, v.y};
                 b->SetLinearVelocity((1.f / dt) * delta);
             }
         }
-        if (rb->turning_) {
-            rb->savedAngular_ = b->GetAngularVelocity();
-            b->SetAngularVelocity(std::remainder(rb->turnTarget_ - b->GetAngle(), 2.f * b2_pi) /
-                                  dt);
+        if (State(*rb).turning) {
+            State(*rb).savedAngular = b->GetAngularVelocity();
+            b->SetAngularVelocity(
+                std::remainder(State(*rb).turnTarget - b->GetAngle(), 2.f * b2_pi) / dt);
         }
     }
 }
 
 void PhysicsSystem::PostStep() {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
+        b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
-        if (rb->moving_) {
-            b->SetLinearVelocity(b2Vec2(rb->savedVelocity_.x, rb->savedVelocity_.y));
-            rb->moving_ = false;
-            rb->savedVelocity_ = glm::vec2(0.f);
+        if (State(*rb).moving) {
+            b->SetLinearVelocity(b2Vec2(State(*rb).savedVelocity.x, State(*rb).savedVelocity.y));
+            State(*rb).moving = false;
+            State(*rb).savedVelocity = glm::vec2(0.f);
         }
-        if (rb->turning_) {
-            b->SetAngularVelocity(rb->savedAngular_);
-            rb->turning_ = false;
-            rb->savedAngular_ = 0.f;
+        if (State(*rb).turning) {
+            b->SetAngularVelocity(State(*rb).savedAngular);
+            State(*rb).turning = false;
+            State(*rb).savedAngular = 0.f;
         }
-        const bool fx = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
-        const bool fy = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
+        const bool fx = HasFlag(rb->constraints(), RigidbodyConstraints2D::FreezePositionX);
+        const bool fy = HasFlag(rb->constraints(), RigidbodyConstraints2D::FreezePositionY);
         if (fx || fy) {
             b2Vec2 p = b->GetPosition();
             b2Vec2 v = b->GetLinearVelocity();
-            if (fx) p.x = rb->frozenPos_.x, v.x = 0;
-            if (fy) p.y = rb->frozenPos_.y, v.y = 0;
+            if (fx) p.x = State(*rb).frozenPos.x, v.x = 0;
+            if (fy) p.y = State(*rb).frozenPos.y, v.y = 0;
             b->SetTransform(p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
         const b2Vec2 p = b->GetPosition();
         const glm::vec2 pos{p.x, p.y};
         const float angle = b->GetAngle();
-        if (Near(pos, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
+        if (Near(pos, State(*rb).syncedPos) && NearAngle(angle, State(*rb).syncedAngle)) continue;
         Transform& t = rb->transform();
         WriteBack(t, pos, angle);
-        rb->syncedPos_ = pos;
-        rb->syncedAngle_ = angle;
-        rb->poseKnown_ = t.parent() == nullptr;
-        rb->knownPosition_ = t.localPosition();
-        rb->knownRotation_ = t.localRotation();
+        State(*rb).syncedPos = pos;
+        State(*rb).syncedAngle = angle;
+        State(*rb).poseKnown = t.parent() == nullptr;
+        State(*rb).knownPosition = t.localPosition();
+        State(*rb).knownRotation = t.localRotation();
     }
 }
 
@@ -869,9 +873,9 @@ void PhysicsSystem::FixedStep(float dt) {
 void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b) {
     Collider2D* lo = &a;
     Collider2D* hi = &b;
-    if (hi->serial_ < lo->serial_) std::swap(lo, hi);
+    if (State(*hi).serial < State(*lo).serial) std::swap(lo, hi);
     Pair p;
-    p.key = (static_cast<std::uint64_t>(lo->serial_) << 32) | hi->serial_;
+    p.key = (static_cast<std::uint64_t>(State(*lo).serial) << 32) | State(*hi).serial;
     p.a = lo;
     p.b = hi;
     list.push_back(p);
@@ -917,12 +921,12 @@ void PhysicsSystem::Send(Event e, const Pair& p) {
     Collider2D* a = p.a.Get();
     Collider2D* b = p.b.Get();
     if (!a || !b) return;
-    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
+    if (e != Event::Exit && (State(*a).index < 0 || State(*b).index < 0)) return;
     SendTo(e, *a, *b);
     a = p.a.Get();
     b = p.b.Get();
     if (!a || !b) return;
-    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
+    if (e != Event::Exit && (State(*a).index < 0 || State(*b).index < 0)) return;
     SendTo(e, *b, *a);
 }
 
@@ -965,7 +969,7 @@ void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
     };
     Ref<Collider2D> selfRef(&self);
     GameObject& own = self.gameObject();
-    Rigidbody2D* rb = self.body_;
+    Rigidbody2D* rb = State(self).body;
     // Taken before any callback, which may destroy the body.
     const bool bodyElsewhere = rb && &rb->gameObject() != &own;
     Ref<GameObject> bodyObject(bodyElsewhere ? &rb->gameObject() : nullptr);
@@ -1011,7 +1015,7 @@ void PhysicsSystem::ForCircleOverlaps(glm::vec2 point, float radius, std::uint32
         }
     };
     for (Rigidbody2D* rb : bodies_) {
-        if (more && rb->outside_) visitBody(rb->body_);
+        if (more && State(*rb).outside) visitBody(State(*rb).body);
     }
     for (const Group& g : groups_) {
         if (more && g.body && g.outside) visitBody(g.body);

@@ -36,7 +36,9 @@
 #include "platform/core/Ref.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Placement2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
 
 namespace dr {
 
@@ -95,6 +97,11 @@ class PhysicsSystem final : public WorldSystem {
     }
 
   private:
+    static ColliderState& State(Collider2D& c) { return c.physicsState(PhysicsKey{}); }
+    static BodyState& State(Rigidbody2D& rb) { return rb.physicsState(PhysicsKey{}); }
+    static const ColliderState& State(const Collider2D& c) { return c.physicsState(); }
+    static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
+
     struct Pair {
         std::uint64_t key = 0;
         Ref<Collider2D> a, b;
