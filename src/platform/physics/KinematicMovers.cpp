@@ -74,7 +74,6 @@ void PhysicsSystem::MoveOutsideBodies(float dt) {
 // each of them tests every box; otherwise a sweep over the boxes sorted along x finds the
 // candidates in one pass. Both find the same pairs.
 void PhysicsSystem::FindKinematicPairs() {
-    extra_.clear();
     bool anyMover = false;
     bool anyOutside = false;
     for (const Rigidbody2D* rb : bodies_) {
@@ -146,7 +145,7 @@ void PhysicsSystem::TestSweepPair(const SweepEntry& a, const SweepEntry& b) {
     if (!LayersMeet(State(*k.collider).layer, State(*o.collider).layer)) return;
     if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0, k.body->GetTransform(),
                       o.body->GetTransform())) {
-        AddPair(extra_, *k.collider, *o.collider);
+        dispatch_.Add(*k.collider, *o.collider);
     }
 }
 

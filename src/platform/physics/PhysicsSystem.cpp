@@ -2,13 +2,13 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Layers.hpp"
+#include "platform/physics/Box2DInternals.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/services/Log.hpp"
@@ -46,13 +46,6 @@ glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.f), t.localScale());
 }
-
-// b2Fixture keeps its broad-phase proxies protected; member pointers formed through a derived
-// class read them.
-struct FixtureProxies : b2Fixture {
-    static constexpr b2FixtureProxy* b2Fixture::*kList = &FixtureProxies::m_proxies;
-    static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
-};
 
 bool Near(glm::vec2 a, glm::vec2 b) {
     return std::abs(a.x - b.x) <= kPoseEpsilon && std::abs(a.y - b.y) <= kPoseEpsilon;
@@ -156,9 +149,6 @@ PhysicsSystem::PhysicsSystem() {
     groups_.reserve(64);
     dirty_.reserve(256);
     scratch_.reserve(64);
-    prev_.reserve(512);
-    cur_.reserve(512);
-    extra_.reserve(128);
     sweep_.reserve(512);
     CreateWorld();
 }
@@ -198,9 +188,7 @@ void PhysicsSystem::Reset() {
     bodies_.clear();
     groups_.clear();
     dirty_.clear();
-    prev_.clear();
-    cur_.clear();
-    extra_.clear();
+    dispatch_.Clear();
     ResetLayerMatrix();
     CreateWorld();
 }
@@ -711,18 +699,7 @@ void PhysicsSystem::MoveStatic(b2Body* body, glm::vec2 pos, float angle) {
     const b2Vec2 from = body->GetPosition();
     const b2Vec2 lead(std::clamp(to.x - from.x, -kMaxLead, kMaxLead),
                       std::clamp(to.y - from.y, -kMaxLead, kMaxLead));
-    b2BroadPhase& broadPhase =
-        const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
-    const b2Transform xf(to, b2Rot(angle));
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureProxy* proxies = f->*FixtureProxies::kList;
-        const int count = f->*FixtureProxies::kCount;
-        for (int i = 0; i < count; ++i) {
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
-            broadPhase.MoveProxy(proxies[i].proxyId, box, lead);
-        }
-    }
+    box2d_internals::MoveStaticAhead(*world_, *body, b2Transform(to, b2Rot(angle)), lead);
     body->SetTransform(to, angle);
 }
 
@@ -857,126 +834,27 @@ void PhysicsSystem::PostStep() {
 void PhysicsSystem::FixedStep(float dt) {
     SyncTransforms();
     PreStep(dt);
+    dispatch_.Begin();
     // Where everything stands when Box2D tests its contacts at the start of the step.
     FindKinematicPairs();
     // Pairs from refiltered or touched proxies would otherwise wait a step to be created.
-    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    box2d_internals::FindNewContacts(*world_);
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     MoveOutsideBodies(dt);
     PostStep();
     CollectPairs();
-    Deliver();
+    dispatch_.Deliver();
 }
 
 // ---- contacts ----
 
-void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b) {
-    Collider2D* lo = &a;
-    Collider2D* hi = &b;
-    if (State(*hi).serial < State(*lo).serial) std::swap(lo, hi);
-    Pair p;
-    p.key = (static_cast<std::uint64_t>(State(*lo).serial) << 32) | State(*hi).serial;
-    p.a = lo;
-    p.b = hi;
-    list.push_back(p);
-}
-
 void PhysicsSystem::CollectPairs() {
-    cur_.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         Collider2D* a = ColliderOf(contact->GetFixtureA());
         Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (a && b && a != b) AddPair(cur_, *a, *b);
+        if (a && b && a != b) dispatch_.Add(*a, *b);
     }
-    cur_.insert(cur_.end(), extra_.begin(), extra_.end());
-    std::sort(cur_.begin(), cur_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    cur_.erase(std::unique(cur_.begin(), cur_.end(),
-                           [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-               cur_.end());
-}
-
-void PhysicsSystem::Deliver() {
-    // Exits first, then the current pairs in a fixed order. Callbacks may enable, disable or
-    // destroy colliders; the lists walked here are not touched by that.
-    std::size_t j = 0;
-    for (const Pair& p : prev_) {
-        while (j < cur_.size() && cur_[j].key < p.key)
-            ++j;
-        if (j < cur_.size() && cur_[j].key == p.key) continue;
-        Send(Event::Exit, p);
-    }
-    std::size_t i = 0;
-    for (const Pair& p : cur_) {
-        while (i < prev_.size() && prev_[i].key < p.key)
-            ++i;
-        if (i >= prev_.size() || prev_[i].key != p.key) Send(Event::Enter, p);
-        Send(Event::Stay, p);
-    }
-    prev_.swap(cur_);
-    cur_.clear();
-}
-
-void PhysicsSystem::Send(Event e, const Pair& p) {
-    Collider2D* a = p.a.Get();
-    Collider2D* b = p.b.Get();
-    if (!a || !b) return;
-    if (e != Event::Exit && (State(*a).index < 0 || State(*b).index < 0)) return;
-    SendTo(e, *a, *b);
-    a = p.a.Get();
-    b = p.b.Get();
-    if (!a || !b) return;
-    if (e != Event::Exit && (State(*a).index < 0 || State(*b).index < 0)) return;
-    SendTo(e, *b, *a);
-}
-
-void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
-    static const char* const kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-    Ref<Collider2D> otherRef(&other);
-    static_assert(static_cast<int>(Event::Enter) == Component::kTriggerEnter &&
-                  static_cast<int>(Event::Stay) == Component::kTriggerStay &&
-                  static_cast<int>(Event::Exit) == Component::kTriggerExit);
-    const int event = static_cast<int>(e);
-    auto deliver = [&](GameObject& go) {
-        Ref<GameObject> alive(&go);
-        const Component* place = &go.transform();  // has no contact callbacks to call
-        for (std::size_t i = 0; i < go.components().size(); ++i) {
-            Component* comp = go.components()[i].get();
-            // The object is active here (checked before and after every callback).
-            if (comp == place || !comp->HandlesTrigger(event) || !comp->enabled()) continue;
-            Collider2D* o = otherRef.Get();
-            if (!o) return;
-            try {
-                switch (e) {
-                    case Event::Enter:
-                        comp->OnTriggerEnter2D(*o);
-                        break;
-                    case Event::Stay:
-                        comp->OnTriggerStay2D(*o);
-                        break;
-                    case Event::Exit:
-                        comp->OnTriggerExit2D(*o);
-                        break;
-                }
-            } catch (const std::exception& ex) {
-                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name +
-                           " failed: " + ex.what());
-            } catch (...) {
-                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name + " failed");
-            }
-            if (!alive.Get() || !go.activeInHierarchy()) return;
-        }
-    };
-    Ref<Collider2D> selfRef(&self);
-    GameObject& own = self.gameObject();
-    Rigidbody2D* rb = State(self).body;
-    // Taken before any callback, which may destroy the body.
-    const bool bodyElsewhere = rb && &rb->gameObject() != &own;
-    Ref<GameObject> bodyObject(bodyElsewhere ? &rb->gameObject() : nullptr);
-    if (own.activeInHierarchy()) deliver(own);
-    if (!bodyElsewhere) return;
-    GameObject* bo = bodyObject.Get();
-    if (bo && bo != &own && selfRef.Get() && bo->activeInHierarchy()) deliver(*bo);
 }
 
 // ---- queries ----

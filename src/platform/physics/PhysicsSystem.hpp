@@ -37,6 +37,7 @@
 #include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/physics/ContactDispatch.hpp"
 #include "platform/physics/Placement2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 
@@ -89,7 +90,7 @@ class PhysicsSystem final : public WorldSystem {
                           std::vector<Collider2D*>& out);
 
     // Touching pairs after the last step (tests, benchmarks).
-    std::size_t TouchingPairs() const { return prev_.size(); }
+    std::size_t TouchingPairs() const { return dispatch_.touching(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
 
     static Collider2D* ColliderOf(const b2Fixture* f) {
@@ -102,11 +103,6 @@ class PhysicsSystem final : public WorldSystem {
     static const ColliderState& State(const Collider2D& c) { return c.physicsState(); }
     static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
 
-    struct Pair {
-        std::uint64_t key = 0;
-        Ref<Collider2D> a, b;
-    };
-    enum class Event : std::uint8_t { Enter, Stay, Exit };
     // The static body shared by the rigidbody-less colliders that follow one object (their
     // frame): a scrolled level block, or a collider that moves on its own.
     struct Group {
@@ -162,10 +158,6 @@ class PhysicsSystem final : public WorldSystem {
     template <class F>
     void ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f);
     void CollectPairs();
-    void Deliver();
-    void Send(Event e, const Pair& p);
-    void SendTo(Event e, Collider2D& self, Collider2D& other);
-    void AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;
@@ -174,7 +166,7 @@ class PhysicsSystem final : public WorldSystem {
     std::vector<Group> groups_;
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
-    std::vector<Pair> prev_, cur_, extra_;
+    ContactDispatch dispatch_;
     std::vector<SweepEntry> sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
