@@ -1,5 +1,5 @@
 // What Box2D leaves to this system: the trigger-only kinematic bodies and trigger groups kept
-// outside it, how those bodies move, and the sweep that finds the pairs Box2D does not make.
+// outside it, and how those bodies move (the pairs they make: TriggerPairs.cpp).
 #include <algorithm>
 
 #include "platform/physics/Collider2D.hpp"
@@ -7,15 +7,6 @@
 #include "platform/physics/Rigidbody2D.hpp"
 
 namespace dr {
-namespace {
-
-// Widens the exact boxes of the sweep so touching within Box2D's tolerance is kept.
-constexpr float kSweepMargin = b2_linearSlop;
-// Up to this many moving boxes, testing each against all is cheaper than sorting them all.
-constexpr std::size_t kFewMoving = 6;
-
-}  // namespace
-
 bool PhysicsSystem::WantsOutside(const Rigidbody2D& rb) const {
     if (!rb.simulated() || rb.bodyType() != RigidbodyType2D::Kinematic) return false;
     return std::all_of(State(rb).attached.begin(), State(rb).attached.end(),
@@ -64,88 +55,6 @@ void PhysicsSystem::MoveOutsideBodies(float dt) {
         c += dt * v;
         a += dt * w;
         b->SetTransform(c, a);
-    }
-}
-
-// Box2D makes no contacts unless one side is dynamic, and none at all for what is kept outside
-// it; transform-driven movers and the triggers kept outside still have to meet. Kinematic
-// colliders test what they overlap among the non-dynamic ones, and what is kept outside tests
-// the dynamic ones too. Static boxes never meet one another, so when only a few boxes move,
-// each of them tests every box; otherwise a sweep over the boxes sorted along x finds the
-// candidates in one pass. Both find the same pairs.
-void PhysicsSystem::FindKinematicPairs() {
-    bool anyMover = false;
-    bool anyOutside = false;
-    for (const Rigidbody2D* rb : bodies_) {
-        if (!rb->simulated() || rb->bodyType() != RigidbodyType2D::Kinematic) continue;
-        anyOutside = anyOutside || State(*rb).outside;
-        anyMover = anyMover || State(*rb).outside || State(*rb).body->IsEnabled();
-    }
-    for (const Group& g : groups_) {
-        anyOutside = anyOutside || (g.body && g.outside);
-    }
-    if (!anyMover && !anyOutside) return;
-    sweep_.clear();
-    std::size_t moving = 0;
-    for (Collider2D* c : colliders_) {
-        b2Body* body = State(*c).host;
-        if (!body) continue;
-        const bool outside = OutsideOf(*c);
-        if (!outside && !body->IsEnabled()) continue;
-        const b2BodyType kind = body->GetType();
-        if (kind == b2_dynamicBody && !anyOutside) continue;
-        for (b2Fixture* f : State(*c).fixtures) {
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, body->GetTransform(), 0);
-            sweep_.push_back({box.lowerBound.x - kSweepMargin, box.upperBound.x + kSweepMargin,
-                              box.lowerBound.y - kSweepMargin, box.upperBound.y + kSweepMargin, f,
-                              c, body, kind, outside});
-            if (kind != b2_staticBody) ++moving;
-        }
-    }
-    const std::size_t n = sweep_.size();
-    if (moving <= kFewMoving) {
-        for (std::size_t i = 0; i < n; ++i) {
-            const SweepEntry& a = sweep_[i];
-            if (a.kind == b2_staticBody) continue;
-            for (std::size_t j = 0; j < n; ++j) {
-                const SweepEntry& b = sweep_[j];
-                // A moving box before this one has tested it already.
-                if (j == i || (j < i && b.kind != b2_staticBody)) continue;
-                if (b.minX > a.maxX || a.minX > b.maxX) continue;
-                TestSweepPair(a, b);
-            }
-        }
-        return;
-    }
-    std::sort(sweep_.begin(), sweep_.end(),
-              [](const SweepEntry& x, const SweepEntry& y) { return x.minX < y.minX; });
-    for (std::size_t i = 0; i < n; ++i) {
-        const SweepEntry& a = sweep_[i];
-        for (std::size_t j = i + 1; j < n && sweep_[j].minX <= a.maxX; ++j)
-            TestSweepPair(a, sweep_[j]);
-    }
-}
-
-// Two boxes that overlap along x.
-void PhysicsSystem::TestSweepPair(const SweepEntry& a, const SweepEntry& b) {
-    if (a.kind == b.kind && a.kind != b2_kinematicBody) return;  // never, or Box2D's
-    const bool aMover = a.kind == b2_kinematicBody, bMover = b.kind == b2_kinematicBody;
-    // Box2D meets a dynamic body with everything it holds itself.
-    if ((a.kind == b2_dynamicBody || b.kind == b2_dynamicBody) && !a.outside && !b.outside) {
-        return;
-    }
-    if (a.body == b.body || a.collider == b.collider) return;
-    if (b.minY > a.maxY || a.minY > b.maxY) return;
-    // The mover tests against the other; between two movers the older one does.
-    const bool aMoves =
-        aMover && (!bMover || State(*a.collider).serial < State(*b.collider).serial);
-    const SweepEntry& k = aMoves ? a : b;
-    const SweepEntry& o = aMoves ? b : a;
-    if (!LayersMeet(State(*k.collider).layer, State(*o.collider).layer)) return;
-    if (b2TestOverlap(k.fixture->GetShape(), 0, o.fixture->GetShape(), 0, k.body->GetTransform(),
-                      o.body->GetTransform())) {
-        dispatch_.Add(*k.collider, *o.collider);
     }
 }
 

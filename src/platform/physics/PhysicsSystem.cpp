@@ -149,7 +149,7 @@ PhysicsSystem::PhysicsSystem() {
     groups_.reserve(64);
     dirty_.reserve(256);
     scratch_.reserve(64);
-    sweep_.reserve(512);
+    sweep_.Reserve(512);
     CreateWorld();
 }
 
@@ -189,6 +189,7 @@ void PhysicsSystem::Reset() {
     groups_.clear();
     dirty_.clear();
     dispatch_.Clear();
+    sweep_.Clear();
     ResetLayerMatrix();
     CreateWorld();
 }
@@ -313,6 +314,7 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
 void PhysicsSystem::Remove(Rigidbody2D& rb) {
     if (State(rb).index < 0) return;
     for (Collider2D* c : State(rb).attached) {
+        DropFromSweep(*c);
         State(*c).fixtures.clear();  // destroyed with the body
         State(*c).body = nullptr;
         State(*c).host = nullptr;
@@ -374,6 +376,7 @@ void PhysicsSystem::Prepare() {
 }
 
 void PhysicsSystem::Detach(Collider2D& c) {
+    DropFromSweep(c);
     if (State(c).host) {
         for (b2Fixture* f : State(c).fixtures)
             State(c).host->DestroyFixture(f);
@@ -605,6 +608,7 @@ Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
 void PhysicsSystem::BuildFixtures(Collider2D& c) {
     b2Body* body = State(c).host;
     if (!body) return;
+    DropFromSweep(c);
     for (b2Fixture* f : State(c).fixtures)
         body->DestroyFixture(f);
     State(c).fixtures.clear();
@@ -628,6 +632,7 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
             }
             def.shape = &circle;
             State(c).fixtures.push_back(body->CreateFixture(&def));
+            AddToSweep(c, State(c).fixtures.back());
             continue;
         }
         b2Vec2 pts[b2_maxPolygonVertices];
@@ -641,6 +646,7 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
         poly.Set(pts, n);
         def.shape = &poly;
         State(c).fixtures.push_back(body->CreateFixture(&def));
+        AddToSweep(c, State(c).fixtures.back());
     }
 }
 

@@ -40,6 +40,7 @@
 #include "platform/physics/ContactDispatch.hpp"
 #include "platform/physics/Placement2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/TriggerSweep.hpp"
 
 namespace dr {
 
@@ -121,15 +122,17 @@ class PhysicsSystem final : public WorldSystem {
         glm::vec2 pos{0.f};       // the body's pose
         float angle = 0.f;
     };
-    // A fixture's box for the kinematic pair sweep, with how its body takes part.
-    struct SweepEntry {
-        float minX, maxX, minY, maxY;
-        b2Fixture* fixture;
-        Collider2D* collider;
-        b2Body* body;
-        b2BodyType kind;
-        bool outside;  // kept out of Box2D
+    // A fixture in the kinematic pair sweep, with how its body took part in the last search.
+    struct SweepItem {
+        b2Fixture* fixture = nullptr;
+        Collider2D* collider = nullptr;
+        b2Body* body = nullptr;
+        b2BodyType kind = b2_staticBody;
+        bool outside = false;  // kept out of Box2D
+        bool boxed = false;    // the box is the fixture's at `xf`
+        b2Transform xf;
     };
+    using Sweep = TriggerSweep<SweepItem>;
 
     PhysicsSystem();
     void CreateWorld();
@@ -149,7 +152,9 @@ class PhysicsSystem final : public WorldSystem {
     void PreStep(float dt);
     void PostStep();
     void FindKinematicPairs();
-    void TestSweepPair(const SweepEntry& a, const SweepEntry& b);
+    void TestSweepPair(const SweepItem& a, const SweepItem& b);
+    void AddToSweep(Collider2D& c, b2Fixture* f);
+    void DropFromSweep(const Collider2D& c);
     bool WantsOutside(const Rigidbody2D& rb) const;
     void PlaceBody(Rigidbody2D& rb);
     bool Simulated(const Rigidbody2D& rb) const;
@@ -167,7 +172,7 @@ class PhysicsSystem final : public WorldSystem {
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
     ContactDispatch dispatch_;
-    std::vector<SweepEntry> sweep_;
+    Sweep sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
 };
