@@ -73,8 +73,10 @@ struct BodyState {
     std::vector<Collider2D*> attached;
     glm::vec2 syncedPos{0.f};
     float syncedAngle = 0.f;
-    // A root object's local placement when the pose was last synced, so an unmoved one skips it.
+    // The transform when the pose was last synced, so an unmoved one skips it: a root object's
+    // local placement, another's world stamp.
     bool poseKnown = false;
+    std::uint64_t poseStamp = 0;
     glm::vec3 knownPosition{0.f};
     glm::quat knownRotation{1.f, 0.f, 0.f, 0.f};
     // Kept out of Box2D (its b2Body disabled) and moved by the physics system: see there.

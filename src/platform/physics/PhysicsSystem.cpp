@@ -241,6 +241,7 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
 void PhysicsSystem::Refilter(Collider2D& c) {
     for (b2Fixture* f : State(c).fixtures)
         f->Refilter();
+    proxiesTouched_ = proxiesTouched_ || !State(c).fixtures.empty();
 }
 
 // ---- registration ----
@@ -336,7 +337,10 @@ void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
     b2Body* b = State(rb).body;
     if (!b) return;
     const b2BodyType type = ToBox2D(rb.bodyType());
-    if (b->GetType() != type) b->SetType(type);
+    if (b->GetType() != type) {
+        b->SetType(type);
+        proxiesTouched_ = true;
+    }
     b->SetGravityScale(rb.gravityScale());
     b->SetLinearDamping(std::max(0.f, rb.drag()));
     b->SetAngularDamping(std::max(0.f, rb.angularDrag()));
@@ -655,14 +659,22 @@ void PhysicsSystem::BuildFixtures(Collider2D& c) {
 void PhysicsSystem::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = rb->transform();
-        const bool root = t.parent() == nullptr;
-        if (root && State(*rb).poseKnown && t.localPosition() == State(*rb).knownPosition &&
-            t.localRotation() == State(*rb).knownRotation) {
-            continue;
+        BodyState& s = State(*rb);
+        // An unmoved transform leaves the pose as synced: a root compares its own placement, an
+        // object below one its world stamp.
+        if (!t.parent()) {
+            if (s.poseKnown && t.localPosition() == s.knownPosition &&
+                t.localRotation() == s.knownRotation) {
+                continue;
+            }
+            s.knownPosition = t.localPosition();
+            s.knownRotation = t.localRotation();
+        } else {
+            const std::uint64_t stamp = t.worldStamp();
+            if (s.poseKnown && stamp == s.poseStamp) continue;
+            s.poseStamp = stamp;
         }
-        State(*rb).poseKnown = root;
-        State(*rb).knownPosition = t.localPosition();
-        State(*rb).knownRotation = t.localRotation();
+        s.poseKnown = true;
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
         const float angle = AngleOf(t);
@@ -690,6 +702,10 @@ void PhysicsSystem::SyncGroups() {
             }
             continue;
         }
+        // An unchanged world stamp is an unchanged placement.
+        const std::uint64_t stamp = frame->worldStamp();
+        if (stamp == g.stamp) continue;
+        g.stamp = stamp;
         if (!ReadFrame(g, *frame)) continue;
         if (Near(g.knownPos, g.pos) && NearAngle(g.knownAngle, g.angle)) continue;
         MoveStatic(g.body, g.knownPos, g.knownAngle);
@@ -843,8 +859,12 @@ void PhysicsSystem::FixedStep(float dt) {
     dispatch_.Begin();
     // Where everything stands when Box2D tests its contacts at the start of the step.
     FindKinematicPairs();
-    // Pairs from refiltered or touched proxies would otherwise wait a step to be created.
-    box2d_internals::FindNewContacts(*world_);
+    // Pairs from refiltered or retyped bodies would otherwise wait a step to be created; Step
+    // itself looks for them only after fixtures were added or bodies moved.
+    if (proxiesTouched_) {
+        box2d_internals::FindNewContacts(*world_);
+        proxiesTouched_ = false;
+    }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     MoveOutsideBodies(dt);
     PostStep();

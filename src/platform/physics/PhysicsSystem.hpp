@@ -119,6 +119,7 @@ class PhysicsSystem final : public WorldSystem {
         glm::mat2 stretch{1.f};
         bool planar = true;
         std::uint32_t epoch = 0;  // changes with stretch or planar
+        std::uint64_t stamp = 0;  // the frame's world stamp when last read
         glm::vec2 pos{0.f};       // the body's pose
         float angle = 0.f;
     };
@@ -175,6 +176,7 @@ class PhysicsSystem final : public WorldSystem {
     Sweep sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
+    bool proxiesTouched_ = false;  // by Refilter or SetType since the last step
 };
 
 }  // namespace dr

@@ -19,7 +19,11 @@ class TriggerSweep {
         Item item{};
     };
 
-    void Reserve(std::size_t n) { entries_.reserve(n); }
+    void Reserve(std::size_t n) {
+        entries_.reserve(n);
+        openMoving_.reserve(n);
+        openStill_.reserve(n);
+    }
     void Add(const Item& item) {
         Entry e;
         e.item = item;
@@ -41,20 +45,19 @@ class TriggerSweep {
     const std::vector<Entry>& entries() const { return entries_; }
 
     // Calls f(a, b) once for every pair of active entries whose boxes overlap (edges touching
-    // count) and at least one of which moves.
+    // count) and at least one of which moves. Along x, each box meets the boxes still open when
+    // it starts: a moving one all of them, a still one the moving ones alone.
     template <class F>
     void ForEachOverlap(F f) {
         Sort();
-        const std::size_t n = entries_.size();
-        for (std::size_t i = 0; i < n; ++i) {
-            const Entry& a = entries_[i];
-            if (!a.active) continue;
-            for (std::size_t j = i + 1; j < n && entries_[j].minX <= a.maxX; ++j) {
-                const Entry& b = entries_[j];
-                if (!b.active || (!a.moving && !b.moving)) continue;
-                if (b.minY > a.maxY || a.minY > b.maxY) continue;
-                f(a, b);
-            }
+        openMoving_.clear();
+        openStill_.clear();
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            const Entry& e = entries_[i];
+            if (!e.active) continue;
+            Meet(openMoving_, e, f);
+            if (e.moving) Meet(openStill_, e, f);
+            (e.moving ? openMoving_ : openStill_).push_back(i);
         }
     }
 
@@ -70,7 +73,23 @@ class TriggerSweep {
         }
     }
 
+    // Calls f with e and each open entry overlapping it, dropping those closed before e starts.
+    template <class F>
+    void Meet(std::vector<std::size_t>& open, const Entry& e, F& f) {
+        for (std::size_t k = 0; k < open.size();) {
+            const Entry& o = entries_[open[k]];
+            if (o.maxX < e.minX) {
+                open[k] = open.back();
+                open.pop_back();
+                continue;
+            }
+            if (!(e.minY > o.maxY || o.minY > e.maxY)) f(o, e);
+            ++k;
+        }
+    }
+
     std::vector<Entry> entries_;
+    std::vector<std::size_t> openMoving_, openStill_;  // indices of boxes begun and not ended
 };
 
 }  // namespace dr
