@@ -28,7 +28,7 @@ bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
 
 bool PhysicsSystem::OutsideOf(const Collider2D& c) const {
     if (State(c).body) return State(*State(c).body).outside;
-    return State(c).group >= 0 && groups_[static_cast<std::size_t>(State(c).group)].outside;
+    return State(c).group >= 0 && groups_[State(c).group].outside;
 }
 
 // Box2D's own integration of a kinematic body (velocity limits included), so a body moves the

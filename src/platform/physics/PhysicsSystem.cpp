@@ -10,6 +10,7 @@
 #include "platform/core/Layers.hpp"
 #include "platform/physics/Box2DInternals.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Pose2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/services/Log.hpp"
 
@@ -17,23 +18,12 @@ namespace dr {
 namespace {
 
 constexpr glm::vec2 kDefaultGravity{0.f, -9.81f};
-constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kShapeEpsilon = 1e-5f;
 // Box2D welds corners closer than half a linear slop and rejects pieces without area.
 constexpr float kWeldDistance = 0.5f * b2_linearSlop;
 constexpr float kMinPieceArea = 1e-6f;
-// The broad phase widens a moved box by four times the displacement it is given and shrinks any
-// box that reaches more than 0.4 past the fat margin; a lead under a tenth of a unit per axis
-// keeps the widened box clear of that.
-constexpr float kMaxLead = 0.099f;
-
 int SafeLayer(int layer) {
     return layer >= 0 && layer < 32 ? layer : 0;
-}
-
-float AngleOf(const Transform& t) {
-    const glm::vec3 x = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
-    return std::atan2(x.y, x.x);
 }
 
 // Turned about z alone: the object's 2D pose carries its whole rotation.
@@ -45,14 +35,6 @@ bool Planar(const Transform& t) {
 glm::mat4 LocalMatrix(const Transform& t) {
     return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
            glm::scale(glm::mat4(1.f), t.localScale());
-}
-
-bool Near(glm::vec2 a, glm::vec2 b) {
-    return std::abs(a.x - b.x) <= kPoseEpsilon && std::abs(a.y - b.y) <= kPoseEpsilon;
-}
-bool NearAngle(float a, float b) {
-    float d = std::remainder(a - b, 2.f * b2_pi);
-    return std::abs(d) <= kPoseEpsilon;
 }
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
@@ -146,7 +128,6 @@ PhysicsSystem::PhysicsSystem() {
     filter_ = std::make_unique<LayerFilter>(*this);
     colliders_.reserve(512);
     bodies_.reserve(256);
-    groups_.reserve(64);
     dirty_.reserve(256);
     scratch_.reserve(64);
     sweep_.Reserve(512);
@@ -186,7 +167,7 @@ void PhysicsSystem::Reset() {
     }
     colliders_.clear();
     bodies_.clear();
-    groups_.clear();
+    groups_.Clear();
     dirty_.clear();
     dispatch_.Clear();
     sweep_.Clear();
@@ -284,7 +265,7 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
     if (State(rb).index >= 0) return;
     Transform& t = rb.transform();
     const glm::vec3 p = t.position();
-    const float angle = AngleOf(t);
+    const float angle = pose2d::AngleOf(t);
     b2BodyDef def;
     def.type = ToBox2D(rb.bodyType());
     def.position.Set(p.x, p.y);
@@ -388,12 +369,8 @@ void PhysicsSystem::Detach(Collider2D& c) {
     State(c).fixtures.clear();
     State(c).host = nullptr;
     if (State(c).group >= 0) {
-        Group& g = groups_[static_cast<std::size_t>(State(c).group)];
+        groups_.Leave(*world_, State(c).group);
         State(c).group = -1;
-        if (--g.members == 0) {
-            world_->DestroyBody(g.body);
-            g = Group{};
-        }
     }
     if (Rigidbody2D* rb = State(c).body) {
         auto& list = State(*rb).attached;
@@ -402,62 +379,6 @@ void PhysicsSystem::Detach(Collider2D& c) {
         ApplyMass(*rb);
         PlaceBody(*rb);
     }
-}
-
-// Reads the frame's world placement into the group; false when it is as last read.
-bool PhysicsSystem::ReadFrame(Group& g, const Transform& frame) {
-    const glm::mat4 m = frame.localToWorldMatrix();
-    const glm::vec2 pos{m[3].x, m[3].y};
-    const glm::mat2 linear(m[0].x, m[0].y, m[1].x, m[1].y);
-    const bool planar = m[2].x == 0.f && m[2].y == 0.f;
-    if (pos == g.knownPos && linear == g.knownLinear && planar == g.planar) return false;
-    g.knownPos = pos;
-    if (linear != g.knownLinear || planar != g.planar) {
-        g.knownLinear = linear;
-        g.knownAngle = AngleOf(frame);
-        const float cs = std::cos(-g.knownAngle), sn = std::sin(-g.knownAngle);
-        const glm::mat2 stretch = glm::mat2(cs, sn, -sn, cs) * linear;
-        Placement2D a, b;
-        a.m = stretch;
-        b.m = g.stretch;
-        if (planar != g.planar || !a.Near(b, kShapeEpsilon)) {
-            g.stretch = stretch;
-            g.planar = planar;
-            ++g.epoch;
-        }
-    }
-    return true;
-}
-
-int PhysicsSystem::GroupFor(Transform& frame, bool outside) {
-    int free = -1;
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const Group& g = groups_[i];
-        if (!g.body) {
-            if (free < 0) free = static_cast<int>(i);
-        } else if (g.frame.Get() == &frame && g.outside == outside) {
-            return static_cast<int>(i);
-        }
-    }
-    if (free < 0) {
-        free = static_cast<int>(groups_.size());
-        groups_.emplace_back();
-    }
-    Group& g = groups_[static_cast<std::size_t>(free)];
-    g = Group{};
-    g.frame = &frame;
-    g.outside = outside;
-    g.knownLinear = glm::mat2(0.f);  // forces the first read
-    ReadFrame(g, frame);
-    g.pos = g.knownPos;
-    g.angle = g.knownAngle;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(g.pos.x, g.pos.y);
-    def.angle = g.angle;
-    def.enabled = !outside;
-    g.body = world_->CreateBody(&def);
-    return free;
 }
 
 void PhysicsSystem::Attach(Collider2D& c) {
@@ -483,10 +404,8 @@ void PhysicsSystem::Attach(Collider2D& c) {
         Transform* frame = &c.transform();
         for (int d = 0; d < State(c).frameLimit && frame->parent(); ++d)
             frame = frame->parent();
-        State(c).group = GroupFor(*frame, State(c).trigger);
-        Group& g = groups_[static_cast<std::size_t>(State(c).group)];
-        ++g.members;
-        State(c).host = g.body;
+        State(c).group = groups_.Join(*world_, *frame, State(c).trigger);
+        State(c).host = groups_[State(c).group].body;
         State(c).frame = frame;
     }
     State(c).shapeXf = ShapeTransform(c);
@@ -504,8 +423,7 @@ void PhysicsSystem::RememberPlacement(Collider2D& c) {
     const Transform* frame = State(c).frame;
     if (!frame) return;
     State(c).frameScale = frame->localScale();
-    if (State(c).group >= 0)
-        State(c).frameEpoch = groups_[static_cast<std::size_t>(State(c).group)].epoch;
+    if (State(c).group >= 0) State(c).frameEpoch = groups_[State(c).group].epoch;
     int n = 0;
     for (const Transform* t = &c.transform(); t != frame; t = t->parent()) {
         if (!t || n == ColliderState::kMaxLinks) return;
@@ -525,7 +443,7 @@ bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
         return false;
     }
     if (State(c).group >= 0) {
-        const Group& g = groups_[static_cast<std::size_t>(State(c).group)];
+        const StaticGroups::Group& g = groups_[State(c).group];
         if (!g.planar || g.epoch != State(c).frameEpoch) return false;
     } else if (frame->parent() || frame->localScale() != State(c).frameScale || !Planar(*frame)) {
         return false;
@@ -550,8 +468,7 @@ bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
 Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
     const Transform& t = c.transform();
     const Transform* frame = State(c).frame;
-    const Group* g =
-        State(c).group >= 0 ? &groups_[static_cast<std::size_t>(State(c).group)] : nullptr;
+    const StaticGroups::Group* g = State(c).group >= 0 ? &groups_[State(c).group] : nullptr;
     glm::mat2 stretch(1.f);
     bool chain = false;
     if (g) {
@@ -677,8 +594,10 @@ void PhysicsSystem::SyncTransforms() {
         s.poseKnown = true;
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
-        const float angle = AngleOf(t);
-        if (Near(p, State(*rb).syncedPos) && NearAngle(angle, State(*rb).syncedAngle)) continue;
+        const float angle = pose2d::AngleOf(t);
+        if (pose2d::Near(p, State(*rb).syncedPos) &&
+            pose2d::NearAngle(angle, State(*rb).syncedAngle))
+            continue;
         State(*rb).body->SetTransform(b2Vec2(p.x, p.y), angle);
         State(*rb).syncedPos = p;
         State(*rb).syncedAngle = angle;
@@ -691,38 +610,11 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::SyncGroups() {
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        Group& g = groups_[i];
-        if (!g.body) continue;
-        const Transform* frame = g.frame.Get();
-        if (!frame) {
-            // The frame is gone while colliders remain: they find their bodies again.
-            for (Collider2D* c : colliders_) {
-                if (State(*c).group == static_cast<int>(i)) MarkDirty(*c);
-            }
-            continue;
+    groups_.Sync(*world_, [this](int lost) {
+        for (Collider2D* c : colliders_) {
+            if (State(*c).group == lost) MarkDirty(*c);
         }
-        // An unchanged world stamp is an unchanged placement.
-        const std::uint64_t stamp = frame->worldStamp();
-        if (stamp == g.stamp) continue;
-        g.stamp = stamp;
-        if (!ReadFrame(g, *frame)) continue;
-        if (Near(g.knownPos, g.pos) && NearAngle(g.knownAngle, g.angle)) continue;
-        MoveStatic(g.body, g.knownPos, g.knownAngle);
-        g.pos = g.knownPos;
-        g.angle = g.knownAngle;
-    }
-}
-
-// Moves a static body and hands the broad phase the displacement first, so the boxes it has to
-// re-insert reach ahead along the motion and a steady scroll stays inside them for a few steps.
-void PhysicsSystem::MoveStatic(b2Body* body, glm::vec2 pos, float angle) {
-    const b2Vec2 to(pos.x, pos.y);
-    const b2Vec2 from = body->GetPosition();
-    const b2Vec2 lead(std::clamp(to.x - from.x, -kMaxLead, kMaxLead),
-                      std::clamp(to.y - from.y, -kMaxLead, kMaxLead));
-    box2d_internals::MoveStaticAhead(*world_, *body, b2Transform(to, b2Rot(angle)), lead);
-    body->SetTransform(to, angle);
+    });
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
@@ -842,7 +734,9 @@ void PhysicsSystem::PostStep() {
         const b2Vec2 p = b->GetPosition();
         const glm::vec2 pos{p.x, p.y};
         const float angle = b->GetAngle();
-        if (Near(pos, State(*rb).syncedPos) && NearAngle(angle, State(*rb).syncedAngle)) continue;
+        if (pose2d::Near(pos, State(*rb).syncedPos) &&
+            pose2d::NearAngle(angle, State(*rb).syncedAngle))
+            continue;
         Transform& t = rb->transform();
         WriteBack(t, pos, angle);
         State(*rb).syncedPos = pos;
@@ -921,7 +815,7 @@ void PhysicsSystem::ForCircleOverlaps(glm::vec2 point, float radius, std::uint32
     for (Rigidbody2D* rb : bodies_) {
         if (more && State(*rb).outside) visitBody(State(*rb).body);
     }
-    for (const Group& g : groups_) {
+    for (const StaticGroups::Group& g : groups_.all()) {
         if (more && g.body && g.outside) visitBody(g.body);
     }
 }

@@ -40,6 +40,7 @@
 #include "platform/physics/ContactDispatch.hpp"
 #include "platform/physics/Placement2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/StaticGroups.hpp"
 #include "platform/physics/TriggerSweep.hpp"
 
 namespace dr {
@@ -104,25 +105,6 @@ class PhysicsSystem final : public WorldSystem {
     static const ColliderState& State(const Collider2D& c) { return c.physicsState(); }
     static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
 
-    // The static body shared by the rigidbody-less colliders that follow one object (their
-    // frame): a scrolled level block, or a collider that moves on its own.
-    struct Group {
-        Ref<Transform> frame;
-        b2Body* body = nullptr;  // nullptr: a free slot
-        int members = 0;
-        bool outside = false;  // triggers only, kept out of Box2D
-        // The frame's world placement as last read; its linear part is the body's turn times
-        // `stretch` (scale, and any tilt out of the plane when not `planar`).
-        glm::vec2 knownPos{0.f};
-        glm::mat2 knownLinear{1.f};
-        float knownAngle = 0.f;
-        glm::mat2 stretch{1.f};
-        bool planar = true;
-        std::uint32_t epoch = 0;  // changes with stretch or planar
-        std::uint64_t stamp = 0;  // the frame's world stamp when last read
-        glm::vec2 pos{0.f};       // the body's pose
-        float angle = 0.f;
-    };
     // A fixture in the kinematic pair sweep, with how its body took part in the last search.
     struct SweepItem {
         b2Fixture* fixture = nullptr;
@@ -144,9 +126,6 @@ class PhysicsSystem final : public WorldSystem {
     void SyncGroups();
     bool PlacementUnchanged(const Collider2D& c) const;
     void RememberPlacement(Collider2D& c);
-    int GroupFor(Transform& frame, bool outside);
-    bool ReadFrame(Group& g, const Transform& frame);
-    void MoveStatic(b2Body* body, glm::vec2 pos, float angle);
     Placement2D ShapeTransform(const Collider2D& c) const;
     void ApplyMass(Rigidbody2D& rb);
     void Refilter(Collider2D& c);
@@ -169,7 +148,7 @@ class PhysicsSystem final : public WorldSystem {
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Group> groups_;
+    StaticGroups groups_;
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
     ContactDispatch dispatch_;

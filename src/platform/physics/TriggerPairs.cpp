@@ -40,7 +40,7 @@ void PhysicsSystem::FindKinematicPairs() {
         anyOutside = anyOutside || State(*rb).outside;
         anyMover = anyMover || State(*rb).outside || State(*rb).body->IsEnabled();
     }
-    for (const Group& g : groups_) {
+    for (const StaticGroups::Group& g : groups_.all()) {
         anyOutside = anyOutside || (g.body && g.outside);
     }
     if (!anyMover && !anyOutside) return;
