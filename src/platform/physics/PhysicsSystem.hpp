@@ -24,6 +24,12 @@
 // velocity as Box2D would) and the triggers among rigidbody-less colliders (they get a static
 // body of their own, apart from the solid colliders of the same frame). Projectiles, sharks,
 // pickups, coins and bombs are such; leaving them out spares islands and broad-phase work.
+//
+// The parts: this class registers components and keeps them in step with Box2D (PhysicsSystem,
+// ColliderPlacement, PhysicsQueries); StaticGroups owns the shared static bodies; the trigger
+// sweep (TriggerSweep, TriggerPairs, ShapeOverlap, KinematicMovers) handles what is kept outside
+// Box2D; ContactDispatch delivers the events and needs no Box2D; Box2DInternals holds the two
+// reaches past Box2D's public interface. Component records (PhysicsState) are written here only.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -104,6 +110,7 @@ class PhysicsSystem final : public WorldSystem {
     static BodyState& State(Rigidbody2D& rb) { return rb.physicsState(PhysicsKey{}); }
     static const ColliderState& State(const Collider2D& c) { return c.physicsState(); }
     static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
+    static int SafeLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
     // A fixture in the kinematic pair sweep, with how its body took part in the last search.
     struct SweepItem {
