@@ -77,6 +77,9 @@ struct BodyState {
     // local placement, another's world stamp.
     bool poseKnown = false;
     std::uint64_t poseStamp = 0;
+    // The world rotation last read and its turn about z (all zero: none read yet).
+    glm::quat readRotation{0.f, 0.f, 0.f, 0.f};
+    float readAngle = 0.f;
     glm::vec3 knownPosition{0.f};
     glm::quat knownRotation{1.f, 0.f, 0.f, 0.f};
     // Kept out of Box2D (its b2Body disabled) and moved by the physics system: see there.

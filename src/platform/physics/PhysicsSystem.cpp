@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -386,7 +387,15 @@ void PhysicsSystem::SyncTransforms() {
         s.poseKnown = true;
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
-        const float angle = pose2d::AngleOf(t);
+        // Most movers only slide: the angle of an unchanged rotation is the one read last
+        // (bench_physics_busy: an atan2 and a rotation per moved body and step, about 5 % of
+        // the layer's step).
+        const glm::quat q = t.rotation();
+        if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
+            s.readRotation = q;
+            s.readAngle = pose2d::AngleOf(q);
+        }
+        const float angle = s.readAngle;
         if (pose2d::Near(p, State(*rb).syncedPos) &&
             pose2d::NearAngle(angle, State(*rb).syncedAngle))
             continue;
