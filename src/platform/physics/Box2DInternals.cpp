@@ -2,10 +2,11 @@
 
 #include <type_traits>
 
-// Box2D's headers carry no version macro (b2_version is a runtime value), so the build checks
-// what this file and the layer rely on: b2_common.h (2.4.1 split it out of b2_settings.h; 3.x has
-// a C interface without it), the broad-phase constants the lead below is sized for, and the
-// fixture members read here. The desktop build also asks CMake for 2.4.1 exactly.
+// Box2D's headers carry no version macro (b2_version is a runtime value, and 2.4.1's still reads
+// 2.4.0), so the build checks what this file and the layer rely on: b2_common.h (2.4.1 split it
+// out of b2_settings.h; 3.x has a C interface without it), the broad-phase constants the lead
+// below is sized for, and the fixture members read here. The desktop build also asks CMake for
+// 2.4.1 exactly; the web build compiles Debian's 2.4.1 source.
 #if !__has_include(<box2d/b2_common.h>)
 #error "Deep Run is built against Box2D 2.4.1: <box2d/b2_common.h> is missing"
 #endif
