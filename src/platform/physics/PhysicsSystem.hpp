@@ -39,8 +39,6 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/core/Ref.hpp"
-#include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
 #include "platform/physics/Collider2D.hpp"
 #include "platform/physics/ContactDispatch.hpp"
@@ -50,9 +48,6 @@
 #include "platform/physics/TriggerSweep.hpp"
 
 namespace dr {
-
-class Collider2D;
-class Rigidbody2D;
 
 class PhysicsSystem final : public WorldSystem {
   public:
