@@ -388,8 +388,7 @@ void PhysicsSystem::SyncTransforms() {
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
         // Most movers only slide: the angle of an unchanged rotation is the one read last
-        // (bench_physics_busy: an atan2 and a rotation per moved body and step, about 5 % of
-        // the layer's step).
+        // (bench_physics_busy under callgrind: 3.3 k of the layer's 100 k instructions a step).
         const glm::quat q = t.rotation();
         if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
             s.readRotation = q;

@@ -114,7 +114,9 @@ class PhysicsSystem final : public WorldSystem {
         b2Body* body = nullptr;
         b2BodyType kind = b2_staticBody;
         bool outside = false;  // kept out of Box2D
-        bool boxed = false;    // the box is the fixture's at `xf`
+        // The box is the fixture's at `xf`: a body that did not move keeps its box
+        // (bench_physics_busy under callgrind: 3.5 k instructions a step fewer).
+        bool boxed = false;
         b2Transform xf;
     };
     using Sweep = TriggerSweep<SweepItem>;
