@@ -21,8 +21,8 @@ void Collider2D::OnDestroy() {
 }
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    if (dirty_) PhysicsSystem::Get().Prepare();
-    return body_;
+    if (physics_.dirty) PhysicsSystem::Get().Prepare();
+    return physics_.body;
 }
 
 Bounds Collider2D::bounds() const {
@@ -58,8 +58,8 @@ Bounds Collider2D::bounds() const {
 }
 
 bool Collider2D::OverlapPoint(glm::vec2 worldPoint) const {
-    if (dirty_) PhysicsSystem::Get().Prepare();
-    for (const b2Fixture* f : fixtures_) {
+    if (physics_.dirty) PhysicsSystem::Get().Prepare();
+    for (const b2Fixture* f : physics_.fixtures) {
         if (f->TestPoint(b2Vec2(worldPoint.x, worldPoint.y))) return true;
     }
     return false;

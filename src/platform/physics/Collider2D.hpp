@@ -16,15 +16,11 @@
 
 #include "platform/core/Behaviour.hpp"
 #include "platform/physics/Bounds.hpp"
-#include "platform/physics/Placement2D.hpp"
-
-class b2Body;
-class b2Fixture;
+#include "platform/physics/PhysicsState.hpp"
 
 namespace dr {
 
 class Rigidbody2D;
-class PhysicsSystem;
 
 // One convex piece (count points) or, when count is 0, a circle; in the collider's own space,
 // before the offset.
@@ -39,7 +35,7 @@ class Collider2D : public Behaviour {
   public:
     // Room for its fixtures from the start: a pooled collider re-attached mid-run allocates
     // nothing.
-    Collider2D() { fixtures_.reserve(2); }
+    Collider2D() { physics_.fixtures.reserve(2); }
     bool isTrigger = false;
     glm::vec2 offset{0.f};
     float friction = 0.4f;
@@ -61,48 +57,18 @@ class Collider2D : public Behaviour {
     // Re-derives the pieces when the shape settings changed (calls ShapeChanged then).
     virtual void RefreshShape() = 0;
 
+    // The physics layer's record of this collider.
+    const ColliderState& physicsState() const { return physics_; }
+    ColliderState& physicsState(PhysicsKey) { return physics_; }
+    // Changes whenever the pieces change.
+    std::uint32_t shapeVersion() const { return shapeVersion_; }
+
   protected:
     void ShapeChanged() { ++shapeVersion_; }
 
   private:
-    friend class PhysicsSystem;
-    friend class Rigidbody2D;
-
-    // Physics state, owned by PhysicsSystem.
-    Rigidbody2D* body_ = nullptr;  // attached rigidbody, if any
-    int group_ = -1;               // else the slot of the shared static body it sits on
-    b2Body* host_ = nullptr;       // the body holding the fixtures
-    std::vector<b2Fixture*> fixtures_;
-    int index_ = -1;  // slot in the system's collider list
-    std::uint32_t serial_ = 0;
-    std::uint32_t shapeVersion_ = 0, builtVersion_ = 0;
-    bool dirty_ = false;  // needs (re)attaching before the next step or query
-    int dirtyIndex_ = -1;
-    // What the fixtures were built from.
-    int layer_ = 0;
-    bool trigger_ = false;
-    float friction_ = 0.4f, bounciness_ = 0.f;
-    Placement2D shapeXf_;
-    const Transform* parent_ = nullptr;
-    // Inputs of the last shape placement. Within its host's frame (the rigidbody's object, or
-    // the ancestor the shared body follows) the shape stays put while the local placements from
-    // this object up to the frame and the offset are unchanged, whatever the frame does.
-    struct Link {
-        const Transform* t;
-        // A version of the link at which its local values were the remembered ones.
-        mutable std::uint32_t version;
-        glm::vec3 position, scale;
-        glm::quat rotation;
-    };
-    static constexpr int kMaxLinks = 3;
-    std::array<Link, kMaxLinks> links_{};
-    int linkCount_ = -1;  // -1: not known, the placement is recomputed every step
-    const Transform* frame_ = nullptr;
-    glm::vec3 frameScale_{0.f};
-    std::uint32_t frameEpoch_ = 0;
-    glm::vec2 knownOffset_{0.f};
-    // How far up the shared body's frame may sit: lowered to the part that was seen moving.
-    int frameLimit_ = kMaxLinks;
+    ColliderState physics_;
+    std::uint32_t shapeVersion_ = 0;
 };
 
 }  // namespace dr

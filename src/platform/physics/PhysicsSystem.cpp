@@ -2,14 +2,16 @@
 
 #include <algorithm>
 #include <cmath>
-#include <exception>
+#include <cstring>
 #include <string>
 
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Layers.hpp"
+#include "platform/physics/Box2DInternals.hpp"
 #include "platform/physics/Collider2D.hpp"
+#include "platform/physics/Pose2D.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
 #include "platform/services/Log.hpp"
 
@@ -17,50 +19,7 @@ namespace dr {
 namespace {
 
 constexpr glm::vec2 kDefaultGravity{0.f, -9.81f};
-constexpr float kPoseEpsilon = 1e-5f;
 constexpr float kShapeEpsilon = 1e-5f;
-// Box2D welds corners closer than half a linear slop and rejects pieces without area.
-constexpr float kWeldDistance = 0.5f * b2_linearSlop;
-constexpr float kMinPieceArea = 1e-6f;
-// The broad phase widens a moved box by four times the displacement it is given and shrinks any
-// box that reaches more than 0.4 past the fat margin; a lead under a tenth of a unit per axis
-// keeps the widened box clear of that.
-constexpr float kMaxLead = 0.099f;
-
-int SafeLayer(int layer) {
-    return layer >= 0 && layer < 32 ? layer : 0;
-}
-
-float AngleOf(const Transform& t) {
-    const glm::vec3 x = t.rotation() * glm::vec3(1.f, 0.f, 0.f);
-    return std::atan2(x.y, x.x);
-}
-
-// Turned about z alone: the object's 2D pose carries its whole rotation.
-bool Planar(const Transform& t) {
-    const glm::quat q = t.localRotation();
-    return q.x == 0.f && q.y == 0.f;
-}
-
-glm::mat4 LocalMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
-           glm::scale(glm::mat4(1.f), t.localScale());
-}
-
-// b2Fixture keeps its broad-phase proxies protected; member pointers formed through a derived
-// class read them.
-struct FixtureProxies : b2Fixture {
-    static constexpr b2FixtureProxy* b2Fixture::*kList = &FixtureProxies::m_proxies;
-    static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
-};
-
-bool Near(glm::vec2 a, glm::vec2 b) {
-    return std::abs(a.x - b.x) <= kPoseEpsilon && std::abs(a.y - b.y) <= kPoseEpsilon;
-}
-bool NearAngle(float a, float b) {
-    float d = std::remainder(a - b, 2.f * b2_pi);
-    return std::abs(d) <= kPoseEpsilon;
-}
 
 b2BodyType ToBox2D(RigidbodyType2D t) {
     switch (t) {
@@ -88,26 +47,6 @@ void WriteBack(Transform& t, glm::vec2 p, float angle) {
     }
 }
 
-// A convex piece after the body map, checked the way Box2D will check it.
-bool ValidPiece(const b2Vec2* pts, int count) {
-    if (count < 3 || count > b2_maxPolygonVertices) return false;
-    b2Vec2 kept[b2_maxPolygonVertices];
-    int n = 0;
-    for (int i = 0; i < count; ++i) {
-        if (!std::isfinite(pts[i].x) || !std::isfinite(pts[i].y)) return false;
-        bool unique = true;
-        for (int j = 0; j < n; ++j) {
-            if (b2DistanceSquared(pts[i], kept[j]) < kWeldDistance * kWeldDistance) unique = false;
-        }
-        if (unique) kept[n++] = pts[i];
-    }
-    if (n < 3) return false;
-    float area = 0;
-    for (int i = 0; i < n; ++i)
-        area += b2Cross(kept[i], kept[(i + 1) % n]);
-    return std::abs(area * 0.5f) > kMinPieceArea;
-}
-
 class LayerFilter final : public b2ContactFilter {
   public:
     explicit LayerFilter(const PhysicsSystem& s) : system_(s) {}
@@ -116,23 +55,6 @@ class LayerFilter final : public b2ContactFilter {
   private:
     const PhysicsSystem& system_;
 };
-
-// Collects fixtures under an AABB; the caller filters.
-template <class F>
-class Query final : public b2QueryCallback {
-  public:
-    explicit Query(F f) : f_(f) {}
-    bool ReportFixture(b2Fixture* fixture) override { return f_(fixture); }
-
-  private:
-    F f_;
-};
-
-template <class F>
-void QueryAABB(b2World& world, const b2AABB& box, F f) {
-    Query<F> q(f);
-    world.QueryAABB(&q, box);
-}
 
 }  // namespace
 
@@ -153,13 +75,9 @@ PhysicsSystem::PhysicsSystem() {
     filter_ = std::make_unique<LayerFilter>(*this);
     colliders_.reserve(512);
     bodies_.reserve(256);
-    groups_.reserve(64);
     dirty_.reserve(256);
     scratch_.reserve(64);
-    prev_.reserve(512);
-    cur_.reserve(512);
-    extra_.reserve(128);
-    sweep_.reserve(512);
+    sweep_.Reserve(512);
     CreateWorld();
 }
 
@@ -180,27 +98,26 @@ void PhysicsSystem::gravity(glm::vec2 g) {
 
 void PhysicsSystem::Reset() {
     for (Collider2D* c : colliders_) {
-        c->fixtures_.clear();
-        c->group_ = -1;
-        c->host_ = nullptr;
-        c->body_ = nullptr;
-        c->index_ = -1;
-        c->dirty_ = false;
-        c->dirtyIndex_ = -1;
+        State(*c).fixtures.clear();
+        State(*c).group = -1;
+        State(*c).host = nullptr;
+        State(*c).body = nullptr;
+        State(*c).index = -1;
+        State(*c).dirty = false;
+        State(*c).dirtyIndex = -1;
     }
     for (Rigidbody2D* rb : bodies_) {
-        rb->body_ = nullptr;
-        rb->attached_.clear();
-        rb->index_ = -1;
-        rb->outside_ = false;
+        State(*rb).body = nullptr;
+        State(*rb).attached.clear();
+        State(*rb).index = -1;
+        State(*rb).outside = false;
     }
     colliders_.clear();
     bodies_.clear();
-    groups_.clear();
+    groups_.Clear();
     dirty_.clear();
-    prev_.clear();
-    cur_.clear();
-    extra_.clear();
+    dispatch_.Clear();
+    sweep_.Clear();
     ResetLayerMatrix();
     CreateWorld();
 }
@@ -226,7 +143,7 @@ void PhysicsSystem::ResetLayerMatrix() {
 bool PhysicsSystem::FixturesMeet(const b2Fixture* a, const b2Fixture* b) const {
     const Collider2D* ca = ColliderOf(a);
     const Collider2D* cb = ColliderOf(b);
-    return ca && cb && LayersMeet(ca->layer_, cb->layer_);
+    return ca && cb && LayersMeet(State(*ca).layer, State(*cb).layer);
 }
 
 bool PhysicsSystem::LayersMeet(int a, int b) const {
@@ -250,68 +167,69 @@ void PhysicsSystem::IgnoreLayerCollision(int a, int b, bool ignore) {
 }
 
 void PhysicsSystem::Refilter(Collider2D& c) {
-    for (b2Fixture* f : c.fixtures_)
+    for (b2Fixture* f : State(c).fixtures)
         f->Refilter();
+    proxiesTouched_ = proxiesTouched_ || !State(c).fixtures.empty();
 }
 
 // ---- registration ----
 
 void PhysicsSystem::Add(Collider2D& c) {
-    if (c.index_ >= 0) return;
-    c.index_ = static_cast<int>(colliders_.size());
+    if (State(c).index >= 0) return;
+    State(c).index = static_cast<int>(colliders_.size());
     colliders_.push_back(&c);
-    c.serial_ = nextSerial_++;
-    c.frameLimit_ = Collider2D::kMaxLinks;
+    State(c).serial = nextSerial_++;
+    State(c).frameLimit = ColliderState::kMaxLinks;
     MarkDirty(c);
 }
 
 void PhysicsSystem::Remove(Collider2D& c) {
-    if (c.index_ < 0) return;
+    if (State(c).index < 0) return;
     Detach(c);
-    if (c.dirtyIndex_ >= 0) {
+    if (State(c).dirtyIndex >= 0) {
         Collider2D* last = dirty_.back();
-        dirty_[static_cast<std::size_t>(c.dirtyIndex_)] = last;
-        last->dirtyIndex_ = c.dirtyIndex_;
+        dirty_[static_cast<std::size_t>(State(c).dirtyIndex)] = last;
+        State(*last).dirtyIndex = State(c).dirtyIndex;
         dirty_.pop_back();
-        c.dirtyIndex_ = -1;
+        State(c).dirtyIndex = -1;
     }
-    c.dirty_ = false;
+    State(c).dirty = false;
     Collider2D* last = colliders_.back();
-    colliders_[static_cast<std::size_t>(c.index_)] = last;
-    last->index_ = c.index_;
+    colliders_[static_cast<std::size_t>(State(c).index)] = last;
+    State(*last).index = State(c).index;
     colliders_.pop_back();
-    c.index_ = -1;
+    State(c).index = -1;
 }
 
 void PhysicsSystem::MarkDirty(Collider2D& c) {
-    if (c.index_ < 0 || c.dirty_) return;
-    c.dirty_ = true;
-    c.dirtyIndex_ = static_cast<int>(dirty_.size());
+    if (State(c).index < 0 || State(c).dirty) return;
+    State(c).dirty = true;
+    State(c).dirtyIndex = static_cast<int>(dirty_.size());
     dirty_.push_back(&c);
 }
 
 void PhysicsSystem::Add(Rigidbody2D& rb) {
-    if (rb.index_ >= 0) return;
+    if (State(rb).index >= 0) return;
     Transform& t = rb.transform();
     const glm::vec3 p = t.position();
-    const float angle = AngleOf(t);
+    const float angle = pose2d::AngleOf(t);
     b2BodyDef def;
-    def.type = ToBox2D(rb.type_);
+    def.type = ToBox2D(rb.bodyType());
     def.position.Set(p.x, p.y);
     def.angle = angle;
-    def.linearVelocity.Set(rb.savedVelocity_.x, rb.savedVelocity_.y);
-    def.angularVelocity = glm::radians(rb.savedAngular_);
+    def.linearVelocity.Set(State(rb).savedVelocity.x, State(rb).savedVelocity.y);
+    def.angularVelocity = glm::radians(State(rb).savedAngular);
     def.allowSleep = false;
-    rb.outside_ = WantsOutside(rb);
-    def.enabled = rb.simulated_ && !rb.outside_;
-    rb.savedVelocity_ = glm::vec2(0.f);
-    rb.savedAngular_ = 0.f;
-    rb.body_ = world_->CreateBody(&def);
-    rb.syncedPos_ = {p.x, p.y};
-    rb.syncedAngle_ = angle;
-    rb.poseKnown_ = false;
-    rb.moving_ = rb.turning_ = false;
-    rb.index_ = static_cast<int>(bodies_.size());
+    State(rb).outside = WantsOutside(rb);
+    def.enabled = rb.simulated() && !State(rb).outside;
+    State(rb).savedVelocity = glm::vec2(0.f);
+    State(rb).savedAngular = 0.f;
+    State(rb).body = world_->CreateBody(&def);
+    State(rb).syncedPos = {p.x, p.y};
+    State(rb).syncedAngle = angle;
+    State(rb).poseKnown = false;
+    State(rb).moving = State(rb).turning = false;
+    State(rb).index = static_cast<int>(bodies_.size());
     bodies_.push_back(&rb);
     ApplyBodySettings(rb);
     // Colliders below now belong to this body (or a nearer one).
@@ -323,45 +241,49 @@ void PhysicsSystem::Add(Rigidbody2D& rb) {
 }
 
 void PhysicsSystem::Remove(Rigidbody2D& rb) {
-    if (rb.index_ < 0) return;
-    for (Collider2D* c : rb.attached_) {
-        c->fixtures_.clear();  // destroyed with the body
-        c->body_ = nullptr;
-        c->host_ = nullptr;
+    if (State(rb).index < 0) return;
+    for (Collider2D* c : State(rb).attached) {
+        DropFromSweep(*c);
+        State(*c).fixtures.clear();  // destroyed with the body
+        State(*c).body = nullptr;
+        State(*c).host = nullptr;
         MarkDirty(*c);
     }
-    rb.attached_.clear();
-    world_->DestroyBody(rb.body_);
-    rb.body_ = nullptr;
-    rb.outside_ = false;
-    rb.moving_ = rb.turning_ = false;
+    State(rb).attached.clear();
+    world_->DestroyBody(State(rb).body);
+    State(rb).body = nullptr;
+    State(rb).outside = false;
+    State(rb).moving = State(rb).turning = false;
     Rigidbody2D* last = bodies_.back();
-    bodies_[static_cast<std::size_t>(rb.index_)] = last;
-    last->index_ = rb.index_;
+    bodies_[static_cast<std::size_t>(State(rb).index)] = last;
+    State(*last).index = State(rb).index;
     bodies_.pop_back();
-    rb.index_ = -1;
+    State(rb).index = -1;
 }
 
 void PhysicsSystem::ApplyBodySettings(Rigidbody2D& rb) {
-    b2Body* b = rb.body_;
+    b2Body* b = State(rb).body;
     if (!b) return;
-    const b2BodyType type = ToBox2D(rb.type_);
-    if (b->GetType() != type) b->SetType(type);
-    b->SetGravityScale(rb.gravityScale_);
-    b->SetLinearDamping(std::max(0.f, rb.drag_));
-    b->SetAngularDamping(std::max(0.f, rb.angularDrag_));
+    const b2BodyType type = ToBox2D(rb.bodyType());
+    if (b->GetType() != type) {
+        b->SetType(type);
+        proxiesTouched_ = true;
+    }
+    b->SetGravityScale(rb.gravityScale());
+    b->SetLinearDamping(std::max(0.f, rb.drag()));
+    b->SetAngularDamping(std::max(0.f, rb.angularDrag()));
     b->SetFixedRotation(rb.freezeRotation());
     PlaceBody(rb);
     ApplyMass(rb);
 }
 
 void PhysicsSystem::ApplyMass(Rigidbody2D& rb) {
-    b2Body* b = rb.body_;
+    b2Body* b = State(rb).body;
     if (!b || b->GetType() != b2_dynamicBody) return;
     b->ResetMassData();
     b2MassData md;
     b->GetMassData(&md);
-    const float m = std::max(rb.mass_, 1e-4f);
+    const float m = std::max(rb.mass(), 1e-4f);
     const float c2 = b2Dot(md.center, md.center);
     if (md.mass > 0 && md.I > 0) {
         const float central = (md.I - md.mass * c2) * (m / md.mass);
@@ -379,90 +301,31 @@ void PhysicsSystem::Prepare() {
     while (!dirty_.empty()) {
         Collider2D* c = dirty_.back();
         dirty_.pop_back();
-        c->dirtyIndex_ = -1;
-        c->dirty_ = false;
+        State(*c).dirtyIndex = -1;
+        State(*c).dirty = false;
         Attach(*c);
     }
 }
 
 void PhysicsSystem::Detach(Collider2D& c) {
-    if (c.host_) {
-        for (b2Fixture* f : c.fixtures_)
-            c.host_->DestroyFixture(f);
+    DropFromSweep(c);
+    if (State(c).host) {
+        for (b2Fixture* f : State(c).fixtures)
+            State(c).host->DestroyFixture(f);
     }
-    c.fixtures_.clear();
-    c.host_ = nullptr;
-    if (c.group_ >= 0) {
-        Group& g = groups_[static_cast<std::size_t>(c.group_)];
-        c.group_ = -1;
-        if (--g.members == 0) {
-            world_->DestroyBody(g.body);
-            g = Group{};
-        }
+    State(c).fixtures.clear();
+    State(c).host = nullptr;
+    if (State(c).group >= 0) {
+        groups_.Leave(*world_, State(c).group);
+        State(c).group = -1;
     }
-    if (Rigidbody2D* rb = c.body_) {
-        auto& list = rb->attached_;
+    if (Rigidbody2D* rb = State(c).body) {
+        auto& list = State(*rb).attached;
         list.erase(std::remove(list.begin(), list.end(), &c), list.end());
-        c.body_ = nullptr;
+        State(c).body = nullptr;
         ApplyMass(*rb);
         PlaceBody(*rb);
     }
-}
-
-// Reads the frame's world placement into the group; false when it is as last read.
-bool PhysicsSystem::ReadFrame(Group& g, const Transform& frame) {
-    const glm::mat4 m = frame.localToWorldMatrix();
-    const glm::vec2 pos{m[3].x, m[3].y};
-    const glm::mat2 linear(m[0].x, m[0].y, m[1].x, m[1].y);
-    const bool planar = m[2].x == 0.f && m[2].y == 0.f;
-    if (pos == g.knownPos && linear == g.knownLinear && planar == g.planar) return false;
-    g.knownPos = pos;
-    if (linear != g.knownLinear || planar != g.planar) {
-        g.knownLinear = linear;
-        g.knownAngle = AngleOf(frame);
-        const float cs = std::cos(-g.knownAngle), sn = std::sin(-g.knownAngle);
-        const glm::mat2 stretch = glm::mat2(cs, sn, -sn, cs) * linear;
-        Placement2D a, b;
-        a.m = stretch;
-        b.m = g.stretch;
-        if (planar != g.planar || !a.Near(b, kShapeEpsilon)) {
-            g.stretch = stretch;
-            g.planar = planar;
-            ++g.epoch;
-        }
-    }
-    return true;
-}
-
-int PhysicsSystem::GroupFor(Transform& frame, bool outside) {
-    int free = -1;
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        const Group& g = groups_[i];
-        if (!g.body) {
-            if (free < 0) free = static_cast<int>(i);
-        } else if (g.frame.Get() == &frame && g.outside == outside) {
-            return static_cast<int>(i);
-        }
-    }
-    if (free < 0) {
-        free = static_cast<int>(groups_.size());
-        groups_.emplace_back();
-    }
-    Group& g = groups_[static_cast<std::size_t>(free)];
-    g = Group{};
-    g.frame = &frame;
-    g.outside = outside;
-    g.knownLinear = glm::mat2(0.f);  // forces the first read
-    ReadFrame(g, frame);
-    g.pos = g.knownPos;
-    g.angle = g.knownAngle;
-    b2BodyDef def;
-    def.type = b2_staticBody;
-    def.position.Set(g.pos.x, g.pos.y);
-    def.angle = g.angle;
-    def.enabled = !outside;
-    g.body = world_->CreateBody(&def);
-    return free;
 }
 
 void PhysicsSystem::Attach(Collider2D& c) {
@@ -470,31 +333,29 @@ void PhysicsSystem::Attach(Collider2D& c) {
     Rigidbody2D* rb = nullptr;
     for (Transform* t = &c.transform(); t && !rb; t = t->parent()) {
         Rigidbody2D* found = t->gameObject().GetComponent<Rigidbody2D>();
-        if (found && found->body_) rb = found;
+        if (found && State(*found).body) rb = found;
     }
-    c.parent_ = c.transform().parent();
-    c.layer_ = SafeLayer(c.gameObject().layer);
-    c.trigger_ = c.isTrigger;
-    c.friction_ = c.friction;
-    c.bounciness_ = c.bounciness;
+    State(c).parent = c.transform().parent();
+    State(c).layer = SafeLayer(c.gameObject().layer);
+    State(c).trigger = c.isTrigger;
+    State(c).friction = c.friction;
+    State(c).bounciness = c.bounciness;
     c.RefreshShape();
-    c.builtVersion_ = c.shapeVersion_;
+    State(c).builtVersion = c.shapeVersion();
     if (rb) {
-        c.body_ = rb;
-        c.host_ = rb->body_;
-        rb->attached_.push_back(&c);
-        c.frame_ = &rb->transform();
+        State(c).body = rb;
+        State(c).host = State(*rb).body;
+        State(*rb).attached.push_back(&c);
+        State(c).frame = &rb->transform();
     } else {
         Transform* frame = &c.transform();
-        for (int d = 0; d < c.frameLimit_ && frame->parent(); ++d)
+        for (int d = 0; d < State(c).frameLimit && frame->parent(); ++d)
             frame = frame->parent();
-        c.group_ = GroupFor(*frame, c.trigger_);
-        Group& g = groups_[static_cast<std::size_t>(c.group_)];
-        ++g.members;
-        c.host_ = g.body;
-        c.frame_ = frame;
+        State(c).group = groups_.Join(*world_, *frame, State(c).trigger);
+        State(c).host = groups_[State(c).group].body;
+        State(c).frame = frame;
     }
-    c.shapeXf_ = ShapeTransform(c);
+    State(c).shapeXf = ShapeTransform(c);
     RememberPlacement(c);
     BuildFixtures(c);
     if (rb) {
@@ -503,176 +364,43 @@ void PhysicsSystem::Attach(Collider2D& c) {
     }
 }
 
-void PhysicsSystem::RememberPlacement(Collider2D& c) {
-    c.knownOffset_ = c.offset;
-    c.linkCount_ = -1;
-    const Transform* frame = c.frame_;
-    if (!frame) return;
-    c.frameScale_ = frame->localScale();
-    if (c.group_ >= 0) c.frameEpoch_ = groups_[static_cast<std::size_t>(c.group_)].epoch;
-    int n = 0;
-    for (const Transform* t = &c.transform(); t != frame; t = t->parent()) {
-        if (!t || n == Collider2D::kMaxLinks) return;
-        c.links_[static_cast<std::size_t>(n++)] = {t, t->localVersion(), t->localPosition(),
-                                                   t->localScale(), t->localRotation()};
-    }
-    c.linkCount_ = n;
-}
-
-// The shape keeps its place on the host while everything between it and the frame is as
-// remembered and the frame's stretch is too (a rigidbody's frame: a root turned about z only,
-// so its pose is the body's pose).
-bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
-    const Transform* frame = c.frame_;
-    if (c.linkCount_ < 0 || c.offset != c.knownOffset_ || c.shapeVersion_ != c.builtVersion_) {
-        return false;
-    }
-    if (c.group_ >= 0) {
-        const Group& g = groups_[static_cast<std::size_t>(c.group_)];
-        if (!g.planar || g.epoch != c.frameEpoch_) return false;
-    } else if (frame->parent() || frame->localScale() != c.frameScale_ || !Planar(*frame)) {
-        return false;
-    }
-    const Transform* t = &c.transform();
-    for (int i = 0; i < c.linkCount_; ++i) {
-        const Collider2D::Link& l = c.links_[static_cast<std::size_t>(i)];
-        if (t != l.t) return false;
-        // An unchanged version means unchanged values; a changed one may have set them back.
-        if (t->localVersion() != l.version) {
-            if (t->localPosition() != l.position || t->localRotation() != l.rotation ||
-                t->localScale() != l.scale) {
-                return false;
-            }
-            l.version = t->localVersion();
-        }
-        t = t->parent();
-    }
-    return t == frame;
-}
-
-Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
-    const Transform& t = c.transform();
-    const Transform* frame = c.frame_;
-    const Group* g = c.group_ >= 0 ? &groups_[static_cast<std::size_t>(c.group_)] : nullptr;
-    glm::mat2 stretch(1.f);
-    bool chain = false;
-    if (g) {
-        chain = g->planar;
-        stretch = g->stretch;
-    } else if (frame && !frame->parent() && Planar(*frame)) {
-        chain = true;
-        const glm::vec3 s = frame->localScale();
-        stretch = glm::mat2(s.x, 0.f, 0.f, s.y);
-    }
-    if (chain) {
-        // The frame's pose is its host's pose, so the shape's place on the host is the chain of
-        // local placements below the frame, under the frame's stretch.
-        glm::mat4 m(1.f);
-        const Transform* l = &t;
-        for (; l && l != frame; l = l->parent())
-            m = LocalMatrix(*l) * m;
-        if (l) {
-            Placement2D a;
-            a.m = stretch * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
-            a.t = stretch * glm::vec2(m[3].x, m[3].y) + a.m * c.offset;
-            return a;
-        }
-        // The frame is no longer above (a hierarchy rearranged below a rigidbody).
-    }
-    // Through the world, relative to the host's pose: a frame tilted out of the plane, or a
-    // rigidbody that is not a plain root.
-    glm::mat2 linear;
-    glm::vec2 worldPos;
-    if (!t.parent()) {
-        // A root's matrix is its own placement: built directly, the same values as the product.
-        const glm::mat3 r = glm::mat3_cast(t.localRotation());
-        const glm::vec3 s = t.localScale();
-        linear = glm::mat2(r[0].x * s.x, r[0].y * s.x, r[1].x * s.y, r[1].y * s.y);
-        worldPos = glm::vec2(t.localPosition());
-    } else {
-        const glm::mat4 m = t.localToWorldMatrix();
-        linear = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
-        worldPos = {m[3].x, m[3].y};
-    }
-    glm::vec2 bodyPos{0.f};
-    float bodyAngle = 0.f;
-    if (c.body_) {
-        bodyPos = c.body_->syncedPos_;
-        bodyAngle = c.body_->syncedAngle_;
-    } else if (g) {
-        bodyPos = g->pos;
-        bodyAngle = g->angle;
-    }
-    const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
-    const glm::mat2 inv(cs, sn, -sn, cs);
-    Placement2D a;
-    a.m = inv * linear;
-    a.t = inv * (worldPos - bodyPos) + a.m * c.offset;
-    return a;
-}
-
-void PhysicsSystem::BuildFixtures(Collider2D& c) {
-    b2Body* body = c.host_;
-    if (!body) return;
-    for (b2Fixture* f : c.fixtures_)
-        body->DestroyFixture(f);
-    c.fixtures_.clear();
-    b2FixtureDef def;
-    def.density = 1.f;
-    def.friction = c.friction_;
-    def.restitution = c.bounciness_;
-    def.isSensor = c.trigger_;
-    def.userData.pointer = reinterpret_cast<std::uintptr_t>(&c);
-    const int pieces = c.PieceCount();
-    for (int i = 0; i < pieces; ++i) {
-        const ShapePiece piece = c.Piece(i);
-        if (piece.circle()) {
-            b2CircleShape circle;
-            const glm::vec2 centre = c.shapeXf_.Apply(glm::vec2(0.f));
-            circle.m_p.Set(centre.x, centre.y);
-            circle.m_radius = piece.radius * c.shapeXf_.Stretch();
-            if (!std::isfinite(circle.m_radius) || !std::isfinite(centre.x) ||
-                !std::isfinite(centre.y)) {
-                continue;
-            }
-            def.shape = &circle;
-            c.fixtures_.push_back(body->CreateFixture(&def));
-            continue;
-        }
-        b2Vec2 pts[b2_maxPolygonVertices];
-        const int n = std::min(piece.count, b2_maxPolygonVertices);
-        for (int k = 0; k < n; ++k) {
-            const glm::vec2 p = c.shapeXf_.Apply(piece.points[k]);
-            pts[k].Set(p.x, p.y);
-        }
-        if (!ValidPiece(pts, n)) continue;
-        b2PolygonShape poly;
-        poly.Set(pts, n);
-        def.shape = &poly;
-        c.fixtures_.push_back(body->CreateFixture(&def));
-    }
-}
-
 // ---- per-step sync ----
 
 void PhysicsSystem::SyncTransforms() {
     for (Rigidbody2D* rb : bodies_) {
         Transform& t = rb->transform();
-        const bool root = t.parent() == nullptr;
-        if (root && rb->poseKnown_ && t.localPosition() == rb->knownPosition_ &&
-            t.localRotation() == rb->knownRotation_) {
-            continue;
+        BodyState& s = State(*rb);
+        // An unmoved transform leaves the pose as synced: a root compares its own placement, an
+        // object below one its world stamp.
+        if (!t.parent()) {
+            if (s.poseKnown && t.localPosition() == s.knownPosition &&
+                t.localRotation() == s.knownRotation) {
+                continue;
+            }
+            s.knownPosition = t.localPosition();
+            s.knownRotation = t.localRotation();
+        } else {
+            const std::uint64_t stamp = t.worldStamp();
+            if (s.poseKnown && stamp == s.poseStamp) continue;
+            s.poseStamp = stamp;
         }
-        rb->poseKnown_ = root;
-        rb->knownPosition_ = t.localPosition();
-        rb->knownRotation_ = t.localRotation();
+        s.poseKnown = true;
         const glm::vec3 p3 = t.position();
         const glm::vec2 p{p3.x, p3.y};
-        const float angle = AngleOf(t);
-        if (Near(p, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
-        rb->body_->SetTransform(b2Vec2(p.x, p.y), angle);
-        rb->syncedPos_ = p;
-        rb->syncedAngle_ = angle;
+        // Most movers only slide: the angle of an unchanged rotation is the one read last
+        // (bench_physics_busy under callgrind: 3.3 k of the layer's 100 k instructions a step).
+        const glm::quat q = t.rotation();
+        if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
+            s.readRotation = q;
+            s.readAngle = pose2d::AngleOf(q);
+        }
+        const float angle = s.readAngle;
+        if (pose2d::Near(p, State(*rb).syncedPos) &&
+            pose2d::NearAngle(angle, State(*rb).syncedAngle))
+            continue;
+        State(*rb).body->SetTransform(b2Vec2(p.x, p.y), angle);
+        State(*rb).syncedPos = p;
+        State(*rb).syncedAngle = angle;
     }
     SyncGroups();
     Prepare();
@@ -682,86 +410,52 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::SyncGroups() {
-    for (std::size_t i = 0; i < groups_.size(); ++i) {
-        Group& g = groups_[i];
-        if (!g.body) continue;
-        const Transform* frame = g.frame.Get();
-        if (!frame) {
-            // The frame is gone while colliders remain: they find their bodies again.
-            for (Collider2D* c : colliders_) {
-                if (c->group_ == static_cast<int>(i)) MarkDirty(*c);
-            }
-            continue;
+    groups_.Sync(*world_, [this](int lost) {
+        for (Collider2D* c : colliders_) {
+            if (State(*c).group == lost) MarkDirty(*c);
         }
-        if (!ReadFrame(g, *frame)) continue;
-        if (Near(g.knownPos, g.pos) && NearAngle(g.knownAngle, g.angle)) continue;
-        MoveStatic(g.body, g.knownPos, g.knownAngle);
-        g.pos = g.knownPos;
-        g.angle = g.knownAngle;
-    }
-}
-
-// Moves a static body and hands the broad phase the displacement first, so the boxes it has to
-// re-insert reach ahead along the motion and a steady scroll stays inside them for a few steps.
-void PhysicsSystem::MoveStatic(b2Body* body, glm::vec2 pos, float angle) {
-    const b2Vec2 to(pos.x, pos.y);
-    const b2Vec2 from = body->GetPosition();
-    const b2Vec2 lead(std::clamp(to.x - from.x, -kMaxLead, kMaxLead),
-                      std::clamp(to.y - from.y, -kMaxLead, kMaxLead));
-    b2BroadPhase& broadPhase =
-        const_cast<b2ContactManager&>(world_->GetContactManager()).m_broadPhase;
-    const b2Transform xf(to, b2Rot(angle));
-    for (b2Fixture* f = body->GetFixtureList(); f; f = f->GetNext()) {
-        b2FixtureProxy* proxies = f->*FixtureProxies::kList;
-        const int count = f->*FixtureProxies::kCount;
-        for (int i = 0; i < count; ++i) {
-            b2AABB box;
-            f->GetShape()->ComputeAABB(&box, xf, proxies[i].childIndex);
-            broadPhase.MoveProxy(proxies[i].proxyId, box, lead);
-        }
-    }
-    body->SetTransform(to, angle);
+    });
 }
 
 void PhysicsSystem::SyncCollider(Collider2D& c) {
-    if (c.dirty_) return;
-    if (c.transform().parent() != c.parent_) {
+    if (State(c).dirty) return;
+    if (c.transform().parent() != State(c).parent) {
         MarkDirty(c);
         return;
     }
     const int layer = SafeLayer(c.gameObject().layer);
-    if (layer != c.layer_) {
-        c.layer_ = layer;
+    if (layer != State(c).layer) {
+        State(c).layer = layer;
         Refilter(c);
     }
-    if (c.isTrigger != c.trigger_) {
-        c.trigger_ = c.isTrigger;
-        for (b2Fixture* f : c.fixtures_)
-            f->SetSensor(c.trigger_);
-        if (c.body_) PlaceBody(*c.body_);
-        if (c.group_ >= 0) {
+    if (c.isTrigger != State(c).trigger) {
+        State(c).trigger = c.isTrigger;
+        for (b2Fixture* f : State(c).fixtures)
+            f->SetSensor(State(c).trigger);
+        if (State(c).body) PlaceBody(*State(c).body);
+        if (State(c).group >= 0) {
             MarkDirty(c);  // to the frame's body for its kind
             return;
         }
     }
-    if (c.friction != c.friction_ || c.bounciness != c.bounciness_) {
-        c.friction_ = c.friction;
-        c.bounciness_ = c.bounciness;
-        for (b2Fixture* f : c.fixtures_) {
-            f->SetFriction(c.friction_);
-            f->SetRestitution(c.bounciness_);
+    if (c.friction != State(c).friction || c.bounciness != State(c).bounciness) {
+        State(c).friction = c.friction;
+        State(c).bounciness = c.bounciness;
+        for (b2Fixture* f : State(c).fixtures) {
+            f->SetFriction(State(c).friction);
+            f->SetRestitution(State(c).bounciness);
         }
     }
     c.RefreshShape();
     if (PlacementUnchanged(c)) return;
-    if (c.group_ >= 0) {
+    if (State(c).group >= 0) {
         // Seen moving below its frame: the collider moves to a body that follows the lowest
         // part that moved, rather than rebuilding its shape on the shared one every step.
         const Transform* t = &c.transform();
-        bool sameChain = c.linkCount_ >= 0;
+        bool sameChain = State(c).linkCount >= 0;
         int moved = -1;
-        for (int n = 0; sameChain && n < c.linkCount_; ++n, t = t->parent()) {
-            const Collider2D::Link& l = c.links_[static_cast<std::size_t>(n)];
+        for (int n = 0; sameChain && n < State(c).linkCount; ++n, t = t->parent()) {
+            const ColliderState::Link& l = State(c).links[static_cast<std::size_t>(n)];
             sameChain = t == l.t;
             if (sameChain && moved < 0 &&
                 (t->localPosition() != l.position || t->localRotation() != l.rotation ||
@@ -769,271 +463,118 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
                 moved = n;
             }
         }
-        if (!sameChain || t != c.frame_ || moved >= 0) {
-            if (moved >= 0) c.frameLimit_ = moved;
+        if (!sameChain || t != State(c).frame || moved >= 0) {
+            if (moved >= 0) State(c).frameLimit = moved;
             MarkDirty(c);
             return;
         }
     }
     const Placement2D xf = ShapeTransform(c);
     RememberPlacement(c);
-    if (c.shapeVersion_ != c.builtVersion_ || !xf.Near(c.shapeXf_, kShapeEpsilon)) {
-        c.builtVersion_ = c.shapeVersion_;
-        c.shapeXf_ = xf;
+    if (c.shapeVersion() != State(c).builtVersion || !xf.Near(State(c).shapeXf, kShapeEpsilon)) {
+        State(c).builtVersion = c.shapeVersion();
+        State(c).shapeXf = xf;
         BuildFixtures(c);
-        if (c.body_) ApplyMass(*c.body_);
+        if (State(c).body) ApplyMass(*State(c).body);
     }
 }
 
 void PhysicsSystem::PreStep(float dt) {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
+        b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();
-        rb->frozenPos_ = {p.x, p.y};
-        if (rb->moving_) {
-            const b2Vec2 delta(rb->moveTarget_.x - p.x, rb->moveTarget_.y - p.y);
+        State(*rb).frozenPos = {p.x, p.y};
+        if (State(*rb).moving) {
+            const b2Vec2 delta(State(*rb).moveTarget.x - p.x, State(*rb).moveTarget.y - p.y);
             if (delta.Length() > 0.9f * b2_maxTranslation) {
                 // Beyond what one step may travel: a jump, not a sweep.
-                b->SetTransform(b2Vec2(rb->moveTarget_.x, rb->moveTarget_.y), b->GetAngle());
-                rb->moving_ = false;
-                rb->frozenPos_ = rb->moveTarget_;
+                b->SetTransform(b2Vec2(State(*rb).moveTarget.x, State(*rb).moveTarget.y),
+                                b->GetAngle());
+                State(*rb).moving = false;
+                State(*rb).frozenPos = State(*rb).moveTarget;
             } else {
                 const b2Vec2 v = b->GetLinearVelocity();
-                rb->savedVelocity_ = {v.x, v.y};
+                State(*rb).savedVelocity = {v.x, v.y};
                 b->SetLinearVelocity((1.f / dt) * delta);
             }
         }
-        if (rb->turning_) {
-            rb->savedAngular_ = b->GetAngularVelocity();
-            b->SetAngularVelocity(std::remainder(rb->turnTarget_ - b->GetAngle(), 2.f * b2_pi) /
-                                  dt);
+        if (State(*rb).turning) {
+            State(*rb).savedAngular = b->GetAngularVelocity();
+            b->SetAngularVelocity(
+                std::remainder(State(*rb).turnTarget - b->GetAngle(), 2.f * b2_pi) / dt);
         }
     }
 }
 
 void PhysicsSystem::PostStep() {
     for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
+        b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
-        if (rb->moving_) {
-            b->SetLinearVelocity(b2Vec2(rb->savedVelocity_.x, rb->savedVelocity_.y));
-            rb->moving_ = false;
-            rb->savedVelocity_ = glm::vec2(0.f);
+        if (State(*rb).moving) {
+            b->SetLinearVelocity(b2Vec2(State(*rb).savedVelocity.x, State(*rb).savedVelocity.y));
+            State(*rb).moving = false;
+            State(*rb).savedVelocity = glm::vec2(0.f);
         }
-        if (rb->turning_) {
-            b->SetAngularVelocity(rb->savedAngular_);
-            rb->turning_ = false;
-            rb->savedAngular_ = 0.f;
+        if (State(*rb).turning) {
+            b->SetAngularVelocity(State(*rb).savedAngular);
+            State(*rb).turning = false;
+            State(*rb).savedAngular = 0.f;
         }
-        const bool fx = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionX);
-        const bool fy = HasFlag(rb->constraints_, RigidbodyConstraints2D::FreezePositionY);
+        const bool fx = HasFlag(rb->constraints(), RigidbodyConstraints2D::FreezePositionX);
+        const bool fy = HasFlag(rb->constraints(), RigidbodyConstraints2D::FreezePositionY);
         if (fx || fy) {
             b2Vec2 p = b->GetPosition();
             b2Vec2 v = b->GetLinearVelocity();
-            if (fx) p.x = rb->frozenPos_.x, v.x = 0;
-            if (fy) p.y = rb->frozenPos_.y, v.y = 0;
+            if (fx) p.x = State(*rb).frozenPos.x, v.x = 0;
+            if (fy) p.y = State(*rb).frozenPos.y, v.y = 0;
             b->SetTransform(p, b->GetAngle());
             b->SetLinearVelocity(v);
         }
         const b2Vec2 p = b->GetPosition();
         const glm::vec2 pos{p.x, p.y};
         const float angle = b->GetAngle();
-        if (Near(pos, rb->syncedPos_) && NearAngle(angle, rb->syncedAngle_)) continue;
+        if (pose2d::Near(pos, State(*rb).syncedPos) &&
+            pose2d::NearAngle(angle, State(*rb).syncedAngle))
+            continue;
         Transform& t = rb->transform();
         WriteBack(t, pos, angle);
-        rb->syncedPos_ = pos;
-        rb->syncedAngle_ = angle;
-        rb->poseKnown_ = t.parent() == nullptr;
-        rb->knownPosition_ = t.localPosition();
-        rb->knownRotation_ = t.localRotation();
+        State(*rb).syncedPos = pos;
+        State(*rb).syncedAngle = angle;
+        State(*rb).poseKnown = t.parent() == nullptr;
+        State(*rb).knownPosition = t.localPosition();
+        State(*rb).knownRotation = t.localRotation();
     }
 }
 
 void PhysicsSystem::FixedStep(float dt) {
     SyncTransforms();
     PreStep(dt);
+    dispatch_.Begin();
     // Where everything stands when Box2D tests its contacts at the start of the step.
     FindKinematicPairs();
-    // Pairs from refiltered or touched proxies would otherwise wait a step to be created.
-    const_cast<b2ContactManager&>(world_->GetContactManager()).FindNewContacts();
+    // Pairs from refiltered or retyped bodies would otherwise wait a step to be created; Step
+    // itself looks for them only after fixtures were added or bodies moved.
+    if (proxiesTouched_) {
+        box2d_internals::FindNewContacts(*world_);
+        proxiesTouched_ = false;
+    }
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     MoveOutsideBodies(dt);
     PostStep();
     CollectPairs();
-    Deliver();
+    dispatch_.Deliver();
 }
 
 // ---- contacts ----
 
-void PhysicsSystem::AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b) {
-    Collider2D* lo = &a;
-    Collider2D* hi = &b;
-    if (hi->serial_ < lo->serial_) std::swap(lo, hi);
-    Pair p;
-    p.key = (static_cast<std::uint64_t>(lo->serial_) << 32) | hi->serial_;
-    p.a = lo;
-    p.b = hi;
-    list.push_back(p);
-}
-
 void PhysicsSystem::CollectPairs() {
-    cur_.clear();
     for (b2Contact* contact = world_->GetContactList(); contact; contact = contact->GetNext()) {
         if (!contact->IsTouching()) continue;
         Collider2D* a = ColliderOf(contact->GetFixtureA());
         Collider2D* b = ColliderOf(contact->GetFixtureB());
-        if (a && b && a != b) AddPair(cur_, *a, *b);
+        if (a && b && a != b) dispatch_.Add(*a, *b);
     }
-    cur_.insert(cur_.end(), extra_.begin(), extra_.end());
-    std::sort(cur_.begin(), cur_.end(), [](const Pair& x, const Pair& y) { return x.key < y.key; });
-    cur_.erase(std::unique(cur_.begin(), cur_.end(),
-                           [](const Pair& x, const Pair& y) { return x.key == y.key; }),
-               cur_.end());
-}
-
-void PhysicsSystem::Deliver() {
-    // Exits first, then the current pairs in a fixed order. Callbacks may enable, disable or
-    // destroy colliders; the lists walked here are not touched by that.
-    std::size_t j = 0;
-    for (const Pair& p : prev_) {
-        while (j < cur_.size() && cur_[j].key < p.key)
-            ++j;
-        if (j < cur_.size() && cur_[j].key == p.key) continue;
-        Send(Event::Exit, p);
-    }
-    std::size_t i = 0;
-    for (const Pair& p : cur_) {
-        while (i < prev_.size() && prev_[i].key < p.key)
-            ++i;
-        if (i >= prev_.size() || prev_[i].key != p.key) Send(Event::Enter, p);
-        Send(Event::Stay, p);
-    }
-    prev_.swap(cur_);
-    cur_.clear();
-}
-
-void PhysicsSystem::Send(Event e, const Pair& p) {
-    Collider2D* a = p.a.Get();
-    Collider2D* b = p.b.Get();
-    if (!a || !b) return;
-    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
-    SendTo(e, *a, *b);
-    a = p.a.Get();
-    b = p.b.Get();
-    if (!a || !b) return;
-    if (e != Event::Exit && (a->index_ < 0 || b->index_ < 0)) return;
-    SendTo(e, *b, *a);
-}
-
-void PhysicsSystem::SendTo(Event e, Collider2D& self, Collider2D& other) {
-    static const char* const kNames[] = {"OnTriggerEnter2D", "OnTriggerStay2D", "OnTriggerExit2D"};
-    Ref<Collider2D> otherRef(&other);
-    static_assert(static_cast<int>(Event::Enter) == Component::kTriggerEnter &&
-                  static_cast<int>(Event::Stay) == Component::kTriggerStay &&
-                  static_cast<int>(Event::Exit) == Component::kTriggerExit);
-    const int event = static_cast<int>(e);
-    auto deliver = [&](GameObject& go) {
-        Ref<GameObject> alive(&go);
-        const Component* place = &go.transform();  // has no contact callbacks to call
-        for (std::size_t i = 0; i < go.components().size(); ++i) {
-            Component* comp = go.components()[i].get();
-            // The object is active here (checked before and after every callback).
-            if (comp == place || !comp->HandlesTrigger(event) || !comp->enabled()) continue;
-            Collider2D* o = otherRef.Get();
-            if (!o) return;
-            try {
-                switch (e) {
-                    case Event::Enter:
-                        comp->OnTriggerEnter2D(*o);
-                        break;
-                    case Event::Stay:
-                        comp->OnTriggerStay2D(*o);
-                        break;
-                    case Event::Exit:
-                        comp->OnTriggerExit2D(*o);
-                        break;
-                }
-            } catch (const std::exception& ex) {
-                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name +
-                           " failed: " + ex.what());
-            } catch (...) {
-                Log::Error(std::string(kNames[static_cast<int>(e)]) + " of " + go.name + " failed");
-            }
-            if (!alive.Get() || !go.activeInHierarchy()) return;
-        }
-    };
-    Ref<Collider2D> selfRef(&self);
-    GameObject& own = self.gameObject();
-    Rigidbody2D* rb = self.body_;
-    // Taken before any callback, which may destroy the body.
-    const bool bodyElsewhere = rb && &rb->gameObject() != &own;
-    Ref<GameObject> bodyObject(bodyElsewhere ? &rb->gameObject() : nullptr);
-    if (own.activeInHierarchy()) deliver(own);
-    if (!bodyElsewhere) return;
-    GameObject* bo = bodyObject.Get();
-    if (bo && bo != &own && selfRef.Get() && bo->activeInHierarchy()) deliver(*bo);
-}
-
-// ---- queries ----
-
-// Calls f(collider) for each collider of a layer in the mask that overlaps the circle, first
-// those Box2D holds, then those kept outside it, until f returns false.
-template <class F>
-void PhysicsSystem::ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f) {
-    Prepare();
-    b2CircleShape circle;
-    circle.m_p.Set(point.x, point.y);
-    circle.m_radius = std::max(0.f, radius);
-    b2Transform identity;
-    identity.SetIdentity();
-    b2AABB box;
-    box.lowerBound.Set(point.x - circle.m_radius, point.y - circle.m_radius);
-    box.upperBound.Set(point.x + circle.m_radius, point.y + circle.m_radius);
-    // true: go on.
-    const auto visit = [&](b2Fixture* fixture) {
-        Collider2D* c = ColliderOf(fixture);
-        if (!c || !((mask >> SafeLayer(c->gameObject().layer)) & 1u)) return true;
-        if (!b2TestOverlap(&circle, 0, fixture->GetShape(), 0, identity,
-                           fixture->GetBody()->GetTransform())) {
-            return true;
-        }
-        return f(*c);
-    };
-    bool more = true;
-    QueryAABB(*world_, box, [&](b2Fixture* fixture) { return more = visit(fixture); });
-    const auto visitBody = [&](b2Body* body) {
-        for (b2Fixture* fixture = body->GetFixtureList(); more && fixture;
-             fixture = fixture->GetNext()) {
-            b2AABB own;
-            fixture->GetShape()->ComputeAABB(&own, body->GetTransform(), 0);
-            if (b2TestOverlap(own, box)) more = visit(fixture);
-        }
-    };
-    for (Rigidbody2D* rb : bodies_) {
-        if (more && rb->outside_) visitBody(rb->body_);
-    }
-    for (const Group& g : groups_) {
-        if (more && g.body && g.outside) visitBody(g.body);
-    }
-}
-
-Collider2D* PhysicsSystem::OverlapCircle(glm::vec2 point, float radius, std::uint32_t mask) {
-    Collider2D* found = nullptr;
-    ForCircleOverlaps(point, radius, mask, [&](Collider2D& c) {
-        found = &c;
-        return false;
-    });
-    return found;
-}
-
-void PhysicsSystem::OverlapCircleAll(glm::vec2 point, float radius, std::uint32_t mask,
-                                     std::vector<Collider2D*>& out) {
-    out.clear();
-    ForCircleOverlaps(point, radius, mask, [&](Collider2D& c) {
-        if (std::find(out.begin(), out.end(), &c) == out.end()) out.push_back(&c);
-        return true;
-    });
 }
 
 }  // namespace dr

@@ -24,6 +24,12 @@
 // velocity as Box2D would) and the triggers among rigidbody-less colliders (they get a static
 // body of their own, apart from the solid colliders of the same frame). Projectiles, sharks,
 // pickups, coins and bombs are such; leaving them out spares islands and broad-phase work.
+//
+// The parts: this class registers components and keeps them in step with Box2D (PhysicsSystem,
+// ColliderPlacement, PhysicsQueries); StaticGroups owns the shared static bodies; the trigger
+// sweep (TriggerSweep, TriggerPairs, ShapeOverlap, KinematicMovers) handles what is kept outside
+// Box2D; ContactDispatch delivers the events and needs no Box2D; Box2DInternals holds the two
+// reaches past Box2D's public interface. Component records (PhysicsState) are written here only.
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -33,15 +39,15 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
-#include "platform/core/Ref.hpp"
-#include "platform/core/Transform.hpp"
 #include "platform/core/World.hpp"
+#include "platform/physics/Collider2D.hpp"
+#include "platform/physics/ContactDispatch.hpp"
 #include "platform/physics/Placement2D.hpp"
+#include "platform/physics/Rigidbody2D.hpp"
+#include "platform/physics/StaticGroups.hpp"
+#include "platform/physics/TriggerSweep.hpp"
 
 namespace dr {
-
-class Collider2D;
-class Rigidbody2D;
 
 class PhysicsSystem final : public WorldSystem {
   public:
@@ -87,7 +93,7 @@ class PhysicsSystem final : public WorldSystem {
                           std::vector<Collider2D*>& out);
 
     // Touching pairs after the last step (tests, benchmarks).
-    std::size_t TouchingPairs() const { return prev_.size(); }
+    std::size_t TouchingPairs() const { return dispatch_.touching(); }
     std::size_t ColliderCount() const { return colliders_.size(); }
 
     static Collider2D* ColliderOf(const b2Fixture* f) {
@@ -95,38 +101,25 @@ class PhysicsSystem final : public WorldSystem {
     }
 
   private:
-    struct Pair {
-        std::uint64_t key = 0;
-        Ref<Collider2D> a, b;
+    static ColliderState& State(Collider2D& c) { return c.physicsState(PhysicsKey{}); }
+    static BodyState& State(Rigidbody2D& rb) { return rb.physicsState(PhysicsKey{}); }
+    static const ColliderState& State(const Collider2D& c) { return c.physicsState(); }
+    static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
+    static int SafeLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
+
+    // A fixture in the kinematic pair sweep, with how its body took part in the last search.
+    struct SweepItem {
+        b2Fixture* fixture = nullptr;
+        Collider2D* collider = nullptr;
+        b2Body* body = nullptr;
+        b2BodyType kind = b2_staticBody;
+        bool outside = false;  // kept out of Box2D
+        // The box is the fixture's at `xf`: a body that did not move keeps its box
+        // (bench_physics_busy under callgrind: 3.5 k instructions a step fewer).
+        bool boxed = false;
+        b2Transform xf;
     };
-    enum class Event : std::uint8_t { Enter, Stay, Exit };
-    // The static body shared by the rigidbody-less colliders that follow one object (their
-    // frame): a scrolled level block, or a collider that moves on its own.
-    struct Group {
-        Ref<Transform> frame;
-        b2Body* body = nullptr;  // nullptr: a free slot
-        int members = 0;
-        bool outside = false;  // triggers only, kept out of Box2D
-        // The frame's world placement as last read; its linear part is the body's turn times
-        // `stretch` (scale, and any tilt out of the plane when not `planar`).
-        glm::vec2 knownPos{0.f};
-        glm::mat2 knownLinear{1.f};
-        float knownAngle = 0.f;
-        glm::mat2 stretch{1.f};
-        bool planar = true;
-        std::uint32_t epoch = 0;  // changes with stretch or planar
-        glm::vec2 pos{0.f};       // the body's pose
-        float angle = 0.f;
-    };
-    // A fixture's box for the kinematic pair sweep, with how its body takes part.
-    struct SweepEntry {
-        float minX, maxX, minY, maxY;
-        b2Fixture* fixture;
-        Collider2D* collider;
-        b2Body* body;
-        b2BodyType kind;
-        bool outside;  // kept out of Box2D
-    };
+    using Sweep = TriggerSweep<SweepItem>;
 
     PhysicsSystem();
     void CreateWorld();
@@ -137,16 +130,15 @@ class PhysicsSystem final : public WorldSystem {
     void SyncGroups();
     bool PlacementUnchanged(const Collider2D& c) const;
     void RememberPlacement(Collider2D& c);
-    int GroupFor(Transform& frame, bool outside);
-    bool ReadFrame(Group& g, const Transform& frame);
-    void MoveStatic(b2Body* body, glm::vec2 pos, float angle);
     Placement2D ShapeTransform(const Collider2D& c) const;
     void ApplyMass(Rigidbody2D& rb);
     void Refilter(Collider2D& c);
     void PreStep(float dt);
     void PostStep();
     void FindKinematicPairs();
-    void TestSweepPair(const SweepEntry& a, const SweepEntry& b);
+    void TestSweepPair(const SweepItem& a, const SweepItem& b);
+    void AddToSweep(Collider2D& c, b2Fixture* f);
+    void DropFromSweep(const Collider2D& c);
     bool WantsOutside(const Rigidbody2D& rb) const;
     void PlaceBody(Rigidbody2D& rb);
     bool Simulated(const Rigidbody2D& rb) const;
@@ -155,22 +147,19 @@ class PhysicsSystem final : public WorldSystem {
     template <class F>
     void ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f);
     void CollectPairs();
-    void Deliver();
-    void Send(Event e, const Pair& p);
-    void SendTo(Event e, Collider2D& self, Collider2D& other);
-    void AddPair(std::vector<Pair>& list, Collider2D& a, Collider2D& b);
 
     std::unique_ptr<b2World> world_;
     std::unique_ptr<b2ContactFilter> filter_;
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::vector<Group> groups_;
+    StaticGroups groups_;
     std::vector<Collider2D*> dirty_;
     std::vector<Collider2D*> scratch_;
-    std::vector<Pair> prev_, cur_, extra_;
-    std::vector<SweepEntry> sweep_;
+    ContactDispatch dispatch_;
+    Sweep sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
+    bool proxiesTouched_ = false;  // by Refilter or SetType since the last step
 };
 
 }  // namespace dr

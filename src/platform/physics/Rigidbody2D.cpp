@@ -23,7 +23,7 @@ void Rigidbody2D::OnDestroy() {
 }
 
 void Rigidbody2D::ApplySettings() {
-    if (body_) PhysicsSystem::Get().ApplyBodySettings(*this);
+    if (state_.body) PhysicsSystem::Get().ApplyBodySettings(*this);
 }
 
 void Rigidbody2D::bodyType(RigidbodyType2D type) {
@@ -34,35 +34,35 @@ void Rigidbody2D::bodyType(RigidbodyType2D type) {
 
 void Rigidbody2D::gravityScale(float scale) {
     gravityScale_ = scale;
-    if (body_) body_->SetGravityScale(scale);
+    if (state_.body) state_.body->SetGravityScale(scale);
 }
 
 glm::vec2 Rigidbody2D::velocity() const {
-    if (!body_) return savedVelocity_;
-    const b2Vec2 v = body_->GetLinearVelocity();
+    if (!state_.body) return state_.savedVelocity;
+    const b2Vec2 v = state_.body->GetLinearVelocity();
     return {v.x, v.y};
 }
 
 void Rigidbody2D::velocity(glm::vec2 v) {
-    if (!body_) {
-        savedVelocity_ = v;  // applies when the body is created
+    if (!state_.body) {
+        state_.savedVelocity = v;  // applies when the body is created
         return;
     }
     if (type_ == RigidbodyType2D::Static) return;
-    body_->SetLinearVelocity(b2Vec2(v.x, v.y));
+    state_.body->SetLinearVelocity(b2Vec2(v.x, v.y));
 }
 
 float Rigidbody2D::angularVelocity() const {
-    return body_ ? glm::degrees(body_->GetAngularVelocity()) : savedAngular_;
+    return state_.body ? glm::degrees(state_.body->GetAngularVelocity()) : state_.savedAngular;
 }
 
 void Rigidbody2D::angularVelocity(float degreesPerSecond) {
-    if (!body_) {
-        savedAngular_ = degreesPerSecond;
+    if (!state_.body) {
+        state_.savedAngular = degreesPerSecond;
         return;
     }
     if (type_ == RigidbodyType2D::Static) return;
-    body_->SetAngularVelocity(glm::radians(degreesPerSecond));
+    state_.body->SetAngularVelocity(glm::radians(degreesPerSecond));
 }
 
 void Rigidbody2D::mass(float m) {
@@ -98,73 +98,73 @@ void Rigidbody2D::freezeRotation(bool on) {
 }
 
 glm::vec2 Rigidbody2D::position() const {
-    if (!body_) {
+    if (!state_.body) {
         const glm::vec3 p = transform().position();
         return {p.x, p.y};
     }
-    const b2Vec2 p = body_->GetPosition();
+    const b2Vec2 p = state_.body->GetPosition();
     return {p.x, p.y};
 }
 
 void Rigidbody2D::position(glm::vec2 p) {
-    if (!body_) return;
-    body_->SetTransform(b2Vec2(p.x, p.y), body_->GetAngle());
+    if (!state_.body) return;
+    state_.body->SetTransform(b2Vec2(p.x, p.y), state_.body->GetAngle());
 }
 
 float Rigidbody2D::rotation() const {
-    if (body_) return glm::degrees(body_->GetAngle());
+    if (state_.body) return glm::degrees(state_.body->GetAngle());
     const glm::vec3 x = transform().rotation() * glm::vec3(1.f, 0.f, 0.f);
     return glm::degrees(std::atan2(x.y, x.x));
 }
 
 void Rigidbody2D::rotation(float degrees) {
-    if (!body_) return;
-    body_->SetTransform(body_->GetPosition(), glm::radians(degrees));
+    if (!state_.body) return;
+    state_.body->SetTransform(state_.body->GetPosition(), glm::radians(degrees));
 }
 
 glm::vec2 Rigidbody2D::worldCenterOfMass() const {
-    if (!body_) return position();
-    const b2Vec2 c = body_->GetWorldCenter();
+    if (!state_.body) return position();
+    const b2Vec2 c = state_.body->GetWorldCenter();
     return {c.x, c.y};
 }
 
 void Rigidbody2D::MovePosition(glm::vec2 p) {
-    if (!body_ || type_ == RigidbodyType2D::Static) return;
-    moving_ = true;
-    moveTarget_ = p;
+    if (!state_.body || type_ == RigidbodyType2D::Static) return;
+    state_.moving = true;
+    state_.moveTarget = p;
 }
 
 void Rigidbody2D::MoveRotation(float degrees) {
-    if (!body_ || type_ == RigidbodyType2D::Static) return;
-    turning_ = true;
-    turnTarget_ = glm::radians(degrees);
+    if (!state_.body || type_ == RigidbodyType2D::Static) return;
+    state_.turning = true;
+    state_.turnTarget = glm::radians(degrees);
 }
 
 void Rigidbody2D::AddForce(glm::vec2 force, ForceMode2D mode) {
-    if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (!state_.body || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse) {
-        body_->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
+        state_.body->ApplyLinearImpulseToCenter(b2Vec2(force.x, force.y), true);
     } else {
-        body_->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
+        state_.body->ApplyForceToCenter(b2Vec2(force.x, force.y), true);
     }
 }
 
 void Rigidbody2D::AddForceAtPosition(glm::vec2 force, glm::vec2 worldPoint, ForceMode2D mode) {
-    if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (!state_.body || type_ != RigidbodyType2D::Dynamic) return;
     const b2Vec2 f(force.x, force.y), p(worldPoint.x, worldPoint.y);
     if (mode == ForceMode2D::Impulse) {
-        body_->ApplyLinearImpulse(f, p, true);
+        state_.body->ApplyLinearImpulse(f, p, true);
     } else {
-        body_->ApplyForce(f, p, true);
+        state_.body->ApplyForce(f, p, true);
     }
 }
 
 void Rigidbody2D::AddTorque(float torque, ForceMode2D mode) {
-    if (!body_ || type_ != RigidbodyType2D::Dynamic) return;
+    if (!state_.body || type_ != RigidbodyType2D::Dynamic) return;
     if (mode == ForceMode2D::Impulse) {
-        body_->ApplyAngularImpulse(torque, true);
+        state_.body->ApplyAngularImpulse(torque, true);
     } else {
-        body_->ApplyTorque(torque, true);
+        state_.body->ApplyTorque(torque, true);
     }
 }
 

@@ -11,13 +11,9 @@
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.hpp"
-
-class b2Body;
+#include "platform/physics/PhysicsState.hpp"
 
 namespace dr {
-
-class Collider2D;
-class PhysicsSystem;
 
 enum class RigidbodyType2D { Dynamic, Kinematic, Static };
 enum class ForceMode2D { Force, Impulse };
@@ -39,7 +35,7 @@ constexpr bool HasFlag(RigidbodyConstraints2D set, RigidbodyConstraints2D flag) 
 
 class Rigidbody2D final : public Component {
   public:
-    Rigidbody2D() { attached_.reserve(4); }
+    Rigidbody2D() { state_.attached.reserve(4); }
     RigidbodyType2D bodyType() const { return type_; }
     void bodyType(RigidbodyType2D type);
     bool isKinematic() const { return type_ == RigidbodyType2D::Kinematic; }
@@ -93,9 +89,11 @@ class Rigidbody2D final : public Component {
     void OnDisable() override;
     void OnDestroy() override;
 
+    // The physics layer's record of this body.
+    const BodyState& physicsState() const { return state_; }
+    BodyState& physicsState(PhysicsKey) { return state_; }
+
   private:
-    friend class PhysicsSystem;
-    friend class Collider2D;
     void ApplySettings();
 
     RigidbodyType2D type_ = RigidbodyType2D::Dynamic;
@@ -105,25 +103,7 @@ class Rigidbody2D final : public Component {
     float angularDrag_ = 0.05f;
     bool simulated_ = true;
     RigidbodyConstraints2D constraints_ = RigidbodyConstraints2D::None;
-
-    // Physics state, owned by PhysicsSystem.
-    b2Body* body_ = nullptr;
-    int index_ = -1;
-    std::vector<Collider2D*> attached_;
-    glm::vec2 syncedPos_{0.f};
-    float syncedAngle_ = 0.f;
-    // A root object's local placement when the pose was last synced, so an unmoved one skips it.
-    bool poseKnown_ = false;
-    glm::vec3 knownPosition_{0.f};
-    glm::quat knownRotation_{1.f, 0.f, 0.f, 0.f};
-    // Kept out of Box2D (its b2Body disabled) and moved by PhysicsSystem: see there.
-    bool outside_ = false;
-    bool moving_ = false, turning_ = false;
-    glm::vec2 moveTarget_{0.f};
-    float turnTarget_ = 0.f;
-    glm::vec2 savedVelocity_{0.f};
-    float savedAngular_ = 0.f;
-    glm::vec2 frozenPos_{0.f};
+    BodyState state_;
 };
 
 }  // namespace dr

@@ -1,0 +1,56 @@
+#include "platform/physics/Box2DInternals.hpp"
+
+#include <type_traits>
+
+// Box2D's headers carry no version macro (b2_version is a runtime value, and 2.4.1's still reads
+// 2.4.0), so the build checks what this file and the layer rely on: b2_common.h (2.4.1 split it
+// out of b2_settings.h; 3.x has a C interface without it), the broad-phase constants the lead
+// below is sized for, and the fixture members read here. The desktop build also asks CMake for
+// 2.4.1 exactly; the web build compiles Debian's 2.4.1 source.
+#if !__has_include(<box2d/b2_common.h>)
+#error "Deep Run is built against Box2D 2.4.1: <box2d/b2_common.h> is missing"
+#endif
+
+namespace dr::box2d_internals {
+namespace {
+
+// b2Fixture keeps its broad-phase proxies protected; member pointers formed through a derived
+// class read them.
+struct FixtureProxies : b2Fixture {
+    static constexpr b2FixtureProxy* b2Fixture::*kList = &FixtureProxies::m_proxies;
+    static constexpr int32 b2Fixture::*kCount = &FixtureProxies::m_proxyCount;
+};
+
+static_assert(std::is_same_v<decltype(b2FixtureProxy::proxyId), int32> &&
+                  std::is_same_v<decltype(b2FixtureProxy::childIndex), int32>,
+              "Box2D 2.4.1's fixture proxy layout");
+static_assert(b2_aabbMultiplier == 4.0f && b2_aabbExtension == 0.1f,
+              "the lead of MoveStaticAhead is sized for Box2D 2.4.1's fat boxes");
+static_assert(std::is_same_v<decltype(&b2BroadPhase::MoveProxy),
+                             void (b2BroadPhase::*)(int32, const b2AABB&, const b2Vec2&)>,
+              "Box2D 2.4.1's broad phase");
+
+b2ContactManager& ContactManager(b2World& world) {
+    return const_cast<b2ContactManager&>(world.GetContactManager());
+}
+
+}  // namespace
+
+void MoveStaticAhead(b2World& world, b2Body& body, const b2Transform& to, b2Vec2 lead) {
+    b2BroadPhase& broadPhase = ContactManager(world).m_broadPhase;
+    for (b2Fixture* f = body.GetFixtureList(); f; f = f->GetNext()) {
+        b2FixtureProxy* proxies = f->*FixtureProxies::kList;
+        const int count = f->*FixtureProxies::kCount;
+        for (int i = 0; i < count; ++i) {
+            b2AABB box;
+            f->GetShape()->ComputeAABB(&box, to, proxies[i].childIndex);
+            broadPhase.MoveProxy(proxies[i].proxyId, box, lead);
+        }
+    }
+}
+
+void FindNewContacts(b2World& world) {
+    ContactManager(world).FindNewContacts();
+}
+
+}  // namespace dr::box2d_internals
