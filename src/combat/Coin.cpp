@@ -4,7 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/MoveToPlayer.hpp"
-#include "combat/PoolIds.hpp"
+#include "core/GlobalResource.hpp"
 #include "game/GameManager.hpp"
 
 void Coin::Awake() {
@@ -13,7 +13,8 @@ void Coin::Awake() {
 
 void Coin::Start() {
     if (CollectedEffect) {
-        GameManager::instance().CreatePool(PoolIds::CoinFX(), CollectedEffect, 10, nullptr);
+        GameManager::instance().CreatePool(GlobalResource::CoinFXPoolId, CollectedEffect, 10,
+                                           nullptr);
     }
 }
 
@@ -25,7 +26,7 @@ void Coin::Show() {
 
 void Coin::Collect() {
     if (PoolManager* pools = GameManager::instance().poolManager()) {
-        if (dr::GameObject* fx = pools->Spawn(PoolIds::CoinFX())) {
+        if (dr::GameObject* fx = pools->Spawn(GlobalResource::CoinFXPoolId)) {
             fx->transform().position(transform().position());
             fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         }

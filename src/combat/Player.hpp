@@ -94,7 +94,7 @@ class Player : public dr::Behaviour {
     void AutoFireStep();
     void UpdateShieldEnergy();
     // Takes a projectile from the pool and places it at the muzzle; null when none is given.
-    class Rocket* PlaceShot(const std::string& poolId, const TBProjectile& row);
+    class Rocket* PlaceShot(std::string_view poolId, const TBProjectile& row);
 
     float m_shieldEnegry = 0.f;
 };

@@ -7,8 +7,8 @@
 #include "audio/SoundManager.hpp"
 #include "combat/ColliderOps.hpp"
 #include "combat/Enemy.hpp"
-#include "combat/PoolIds.hpp"
 #include "combat/Shark.hpp"
+#include "core/GlobalResource.hpp"
 #include "core/PoolObject.hpp"
 #include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -27,7 +27,8 @@ glm::quat ZRotation(float degrees) {
 
 void Rocket::Awake() {
     if (ExplosionFX) {
-        GameManager::instance().CreatePool(PoolIds::Explosion(), ExplosionFX, 15, nullptr);
+        GameManager::instance().CreatePool(GlobalResource::RocketExplisonPoolId, ExplosionFX, 15,
+                                           nullptr);
     }
     std::vector<dr::ParticleSystem*> found;
     gameObject().GetComponentsInChildren(found);
@@ -127,7 +128,7 @@ void Rocket::OnTriggerEnter2D(dr::Collider2D& other) {
     SoundManager::instance().PlayOneShot("explosion", 1.f);
     if (ExplosionFX) {
         if (PoolManager* pools = GameManager::instance().poolManager()) {
-            if (dr::GameObject* fx = pools->Spawn(PoolIds::Explosion())) {
+            if (dr::GameObject* fx = pools->Spawn(GlobalResource::RocketExplisonPoolId)) {
                 fx->transform().position(at);
                 fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             }

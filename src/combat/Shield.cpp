@@ -5,7 +5,6 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/Enemy.hpp"
-#include "combat/PoolIds.hpp"
 #include "game/GameManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 
@@ -13,7 +12,7 @@ void Shield::Start() {
     anim = GetComponent<dr::SpriteAnimator>();
     // The first shield fixes the pool's template, as the first coin does for its effect.
     if (colliderFX && GameManager::HasInstance())
-        GameManager::instance().CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
+        GameManager::instance().CreatePool(FXPoolId, colliderFX, FXPoolSize, nullptr);
 }
 
 void Shield::Close() {
@@ -46,8 +45,8 @@ void Shield::ShowHitFX(const glm::vec3& at) {
     if (GameManager::HasInstance()) {
         GameManager& gm = GameManager::instance();
         // A shield hit before its first frame still finds the pool.
-        gm.CreatePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr);
-        if (PoolManager* pools = gm.poolManager()) fx = pools->Spawn(PoolIds::ShieldFX());
+        gm.CreatePool(FXPoolId, colliderFX, FXPoolSize, nullptr);
+        if (PoolManager* pools = gm.poolManager()) fx = pools->Spawn(FXPoolId);
     }
     if (!fx) {
         // No pool to take from (no game controller, or a pool that can make no copies): a copy

@@ -1,21 +1,21 @@
 #include "core/PoolManager.hpp"
 
-PoolContainer* PoolManager::Create(const std::string& id, const dr::Template& tmpl,
+PoolContainer* PoolManager::Create(std::string_view id, const dr::Template& tmpl,
                                    dr::Transform* itemRoot, int count) {
     auto* pool = gameObject().AddComponent<PoolContainer>();
-    pool->Create(id, tmpl, itemRoot, count);
+    pool->Create(std::string(id), tmpl, itemRoot, count);
     poolContainers.push_back(pool);
     return pool;
 }
 
-PoolContainer* PoolManager::Find(const std::string& id) const {
+PoolContainer* PoolManager::Find(std::string_view id) const {
     for (const auto& ref : poolContainers) {
         if (PoolContainer* pool = ref.Get(); pool && pool->Id() == id) return pool;
     }
     return nullptr;
 }
 
-dr::GameObject* PoolManager::Spawn(const std::string& id) {
+dr::GameObject* PoolManager::Spawn(std::string_view id) {
     PoolContainer* pool = Find(id);
     return pool ? pool->Spawn() : nullptr;
 }

@@ -3,6 +3,7 @@
 // distance of the run, owns the player's submarine and every object pool, ends a run and
 // restarts the world through the empty scene "Clear".
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -74,7 +75,7 @@ class GameManager : public SingletonComponent<GameManager> {
     void SpawnLevelBlock();
     void GameOver();
     void GameRestart();
-    void CreatePool(const std::string& id, const dr::Template& tmpl, int count,
+    void CreatePool(std::string_view id, const dr::Template& tmpl, int count,
                     dr::Transform* parent);
     void ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color);
     void OnTitleComelete();

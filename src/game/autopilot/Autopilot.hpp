@@ -57,8 +57,8 @@ class Autopilot : public dr::Behaviour {
     // What a pool holds, as far as the pilot cares; learnt from its first live object, since a
     // pool makes copies of one template.
     enum class PoolKind { Unknown, Level, Shark, PowerUp, Other };
-    // Searches the known pools (and learns a new one); the caller tries the hint first.
-    PoolKind KindOf(PoolContainer& pool, std::size_t index);
+    // Searches the known pools (and learns a new one).
+    PoolKind KindOf(PoolContainer& pool);
     struct KnownPool {
         dr::Ref<PoolContainer> pool;
         // Compared first, so the handle is only looked up for the entry that matches.
@@ -68,9 +68,6 @@ class Autopilot : public dr::Behaviour {
     static constexpr int kKnownPools = 64;
     KnownPool m_pools[kKnownPools];
     int m_poolCount = 0;
-    // The entry last found for each place in the pool list: the list keeps its order, so the
-    // search is almost never needed.
-    int m_poolHint[kKnownPools] = {};
 
     // Everything the pilot weighs, in the order its costs are added: for each live pooled object
     // in pool order, a block's live mines then its live coins, a shark, or a power-up. Found
