@@ -67,7 +67,6 @@ class Player : public dr::Behaviour {
     // Copies the balance row of the selected model (before the first frame).
     void Init(const TBSubmarine& row);
 
-    void SetStaticX(float x) { staticX = x; }
     void Play(float x);
     void MoveUp();
     void UseShield();
@@ -79,7 +78,6 @@ class Player : public dr::Behaviour {
     dr::Routine DoBlinks(float time, float seconds);
 
     // For the HUD and the report.
-    int Health() const { return health; }
     int MaxHealth() const { return m_maxHp; }
     bool IsDead() const { return isDead; }
     bool IsShieldReady() const { return m_shieldEnegry >= 100.f && !isUsingShield; }

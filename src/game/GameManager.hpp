@@ -63,7 +63,6 @@ class GameManager : public SingletonComponent<GameManager> {
     bool IsIntroComplete() const { return m_isIntroComplete; }
     // Runs ended by GameOver since the program started (the report shows it).
     int RunsFinished() const { return m_runsFinished; }
-    glm::vec3 SubmarineStartWorldPosition() const { return m_submarineStartPosition; }
 
     void Awake() override;
     void Start() override;

@@ -165,9 +165,3 @@ void UIManager::OnDestroy() {
         m_loadedListener = -1;
     }
 }
-
-void UIManager::ClearViews() {
-    m_registeredViews.clear();
-    m_activeViews.clear();
-    m_pendingViews.clear();
-}

@@ -48,10 +48,6 @@ void World::AddSystem(WorldSystem* system) {
                      [](WorldSystem* a, WorldSystem* b) { return a->Order() < b->Order(); });
 }
 
-void World::RemoveSystem(WorldSystem* system) {
-    systems_.erase(std::remove(systems_.begin(), systems_.end(), system), systems_.end());
-}
-
 void World::AddRoot(GameObject* go) {
     roots_.push_back(&go->transform());
 }

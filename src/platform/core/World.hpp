@@ -46,7 +46,6 @@ class World {
     void Reset();
 
     void AddSystem(WorldSystem* system);
-    void RemoveSystem(WorldSystem* system);
 
     GameObject* Instantiate(const Template& t);
     GameObject* Instantiate(const Template& t, glm::vec3 position, glm::quat rotation,
@@ -64,7 +63,6 @@ class World {
     // Template and scene builds: components wake when the outermost build ends.
     void BeginBuild();
     void EndBuild();
-    bool Building() const { return buildDepth_ > 0; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
