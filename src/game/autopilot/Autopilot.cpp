@@ -306,30 +306,17 @@ void Autopilot::PressRestart(GameManager& gm) {
     }
 }
 
-Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool) {
-    // A stale entry may hold the address of a pool made since: the handle tells them apart.
-    for (int i = 0; i < m_poolCount; ++i) {
-        if (m_pools[i].raw == &pool && m_pools[i].pool.Get() == &pool) return m_pools[i].kind;
-    }
-    PoolKind kind = PoolKind::Unknown;
+Autopilot::PoolKind Autopilot::KindOf(const PoolContainer& pool) {
     for (const auto& itemRef : pool.Stores()) {
         const PoolObject* item = itemRef.Get();
         if (!item) continue;
         const dr::GameObject& go = item->gameObject();
-        kind = go.GetComponent<Level>()     ? PoolKind::Level
+        return go.GetComponent<Level>()     ? PoolKind::Level
                : go.GetComponent<Shark>()   ? PoolKind::Shark
                : go.GetComponent<PowerUp>() ? PoolKind::PowerUp
                                             : PoolKind::Other;
-        break;
     }
-    if (kind == PoolKind::Unknown) return kind;  // empty yet: asked again next time
-    // Pools of a scene that is gone leave stale entries: their places are taken first.
-    int slot = 0;
-    while (slot < m_poolCount && m_pools[slot].pool.Get())
-        ++slot;
-    if (slot == m_poolCount && m_poolCount < kKnownPools) ++m_poolCount;
-    if (slot < m_poolCount) m_pools[slot] = {dr::Ref<PoolContainer>(&pool), &pool, kind};
-    return kind;
+    return PoolKind::Unknown;
 }
 
 void Autopilot::GatherWatched(PoolManager& pools) {

@@ -141,51 +141,12 @@ std::uint64_t Scheduler::OwnerBit(const Behaviour* owner) {
     return std::uint64_t{1} << ((p * 0x9E3779B97F4A7C15ull) >> 58);
 }
 
-void Scheduler::NoteWake(double& next, double at) {
-    if (at < next) {
-        next = at;
-    } else if (at != at) {
-        checkEveryFrame_ = true;  // a NaN due time compares as due at once
-    }
-}
-
 void Scheduler::Note(const Entry& e) {
-    if (!e.alive) return;
-    if (e.call) {
-        NoteWake(e.realTime ? nextRealDue_ : nextGameDue_, e.dueTime);
-        return;
-    }
-    if (!e.leaf) return;
-    const auto& p = e.leaf.promise();
-    switch (p.wait) {
-        case WaitKind::GameTime:
-            NoteWake(nextGameDue_, p.wakeTime);
-            break;
-        case WaitKind::RealTime:
-            NoteWake(nextRealDue_, p.wakeTime);
-            break;
-        case WaitKind::EndOfFrame:
-            endOfFrameWaiting_ = true;
-            break;
-        case WaitKind::Frame:
-        case WaitKind::Condition:
-        case WaitKind::None:
-            checkEveryFrame_ = true;
-            break;
-    }
+    if (e.alive && !e.call && e.leaf && e.leaf.promise().wait == WaitKind::EndOfFrame)
+        endOfFrameWaiting_ = true;
 }
 
 void Scheduler::RunDue() {
-    // Every waiting entry was noted when it started or last suspended, so before the earliest
-    // wake-up nothing is due (an entry is due at now >= due - 1e-9, monotonic in due).
-    if (!checkEveryFrame_ && Time::TimeExact() < nextGameDue_ - 1e-9 &&
-        Time::UnscaledTimeExact() < nextRealDue_ - 1e-9) {
-        return;
-    }
-    // The walk notes every entry afresh; entries started meanwhile are noted as they start.
-    nextGameDue_ = kNever;
-    nextRealDue_ = kNever;
-    checkEveryFrame_ = false;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
@@ -309,9 +270,6 @@ void Scheduler::Clear() {
     entries_.clear();
     liveCount_ = 0;
     dirty_ = false;
-    nextGameDue_ = kNever;
-    nextRealDue_ = kNever;
-    checkEveryFrame_ = false;
     endOfFrameWaiting_ = false;
     ownerBits_ = 0;
 }
