@@ -52,18 +52,11 @@ class Scheduler {
     void Drive(std::size_t index);
     void Kill(Entry& e);
     bool IsDue(const Routine::promise_type& p) const;
-    // Notes a live routine that waits for the end of the frame.
-    void Note(const Entry& e);
-    static std::uint64_t OwnerBit(const Behaviour* owner);
 
     std::vector<Entry> entries_;
     std::uint32_t nextId_ = 1;
     std::size_t liveCount_ = 0;
     bool dirty_ = false;
-    bool endOfFrameWaiting_ = false;
-    // One bit per owner of a live owned entry (hashed): most behaviours stopped on deactivation
-    // or destruction own nothing here, and their bit says so without a search.
-    std::uint64_t ownerBits_ = 0;
 };
 
 }  // namespace dr

@@ -109,7 +109,8 @@ class Transform final : public Component {
         if (worldDirty_) RefreshWorld();
     }
     void RefreshWorld() const;
-    // The world rotation is made when asked for: most transforms are only ever placed.
+    // The world rotation is made when asked for: most transforms are only ever placed. Made on
+    // every ask, bench_busy_run's busy frame costs 1.9 % more instructions.
     void RefreshRotation() const;
 
     glm::vec3 localPosition_{0.f};
