@@ -3,7 +3,6 @@
 #include <string>
 
 struct TBSubmarine {
-
     int id = 0;
     std::string resource;
     int hp = 0;

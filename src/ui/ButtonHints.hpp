@@ -26,7 +26,6 @@ class ButtonHints final : public dr::Behaviour {
     };
     std::vector<Hint> hints;
 
-
     void Start() override;
     void Update() override;
 

@@ -39,7 +39,6 @@ class Selectable : public Behaviour,
     bool IsInteractable() const;
     State CurrentState() const;
 
-
     // Enabled selectables on active objects.
     static const std::vector<Selectable*>& AllActive();
 
