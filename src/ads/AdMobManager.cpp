@@ -39,7 +39,3 @@ void AdMobManager::ShowInterstial() {
     if (IAdClient* c = client()) c->ShowInterstial();
     dr::Log::Info("show interstial");
 }
-
-void AdMobManager::ShowRewardVideoError() {
-    dr::Log::Info("Ad Error");
-}

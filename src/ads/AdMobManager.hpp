@@ -17,7 +17,6 @@ class AdMobManager : public SingletonComponent<AdMobManager> {
     // Nothing happens (and the callback is not called) when no video is loaded.
     void ShowRewardVideo(std::function<void(bool)> callback, std::string tag);
     void ShowInterstial();
-    void ShowRewardVideoError();
 
     bool isTest() const { return m_isTest; }
     bool isInit() const { return m_isInit; }

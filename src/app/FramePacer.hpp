@@ -22,7 +22,6 @@ class FramePacer {
     void Start(double hz);
     // A new rate (the window moved to another display) from the next frame on.
     void SetRate(double hz);
-    double periodSeconds() const { return period_; }
 
     // Waits until the next frame is due.
     void Wait();

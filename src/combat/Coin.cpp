@@ -4,7 +4,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/MoveToPlayer.hpp"
-#include "combat/PoolIds.hpp"
+#include "core/GlobalResource.hpp"
 #include "core/PoolManager.hpp"
 
 void Coin::Awake() {
@@ -13,7 +13,7 @@ void Coin::Awake() {
 
 void Coin::Start() {
     if (CollectedEffect) {
-        PoolManager::CreateGamePool(PoolIds::CoinFX(), CollectedEffect, 10, nullptr);
+        PoolManager::CreateGamePool(GlobalResource::CoinFXPoolId, CollectedEffect, 10, nullptr);
     }
 }
 
@@ -25,7 +25,7 @@ void Coin::Show() {
 
 void Coin::Collect() {
     if (PoolManager* pools = PoolManager::Game()) {
-        if (dr::GameObject* fx = pools->Spawn(PoolIds::CoinFX())) {
+        if (dr::GameObject* fx = pools->Spawn(GlobalResource::CoinFXPoolId)) {
             fx->transform().position(transform().position());
             fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
         }

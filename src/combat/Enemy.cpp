@@ -8,7 +8,7 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/ColliderOps.hpp"
-#include "combat/PoolIds.hpp"
+#include "core/GlobalResource.hpp"
 #include "core/PoolManager.hpp"
 #include "platform/core/Layers.hpp"
 #include "platform/physics/Rigidbody2D.hpp"
@@ -32,7 +32,7 @@ dr::Routine CoHideFragments(dr::Ref<Enemy> enemy, unsigned burst) {
 
 void Enemy::Awake() {
     if (destroyFX) {
-        PoolManager::CreateGamePool(PoolIds::Explosion(), destroyFX, 15, nullptr);
+        PoolManager::CreateGamePool(GlobalResource::RocketExplisonPoolId, destroyFX, 15, nullptr);
     }
     CreateFragment();
 }
@@ -137,7 +137,7 @@ void Enemy::Hit(int /*takedamage*/) {
     gameObject().SetActive(false);
     if (destroyFX) {
         if (PoolManager* pools = PoolManager::Game()) {
-            if (dr::GameObject* fx = pools->Spawn(PoolIds::Explosion())) {
+            if (dr::GameObject* fx = pools->Spawn(GlobalResource::RocketExplisonPoolId)) {
                 fx->transform().position(transform().position());
                 fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             }

@@ -13,7 +13,6 @@
 #include "combat/HitPoints.hpp"
 #include "combat/HpBar.hpp"
 #include "combat/Magnet.hpp"
-#include "combat/PoolIds.hpp"
 #include "combat/Rocket.hpp"
 #include "combat/RunContext.hpp"
 #include "combat/Shield.hpp"
@@ -96,10 +95,10 @@ void Player::Update() {
 
     AutoFireStep();
 
-    if (dr::Input::GetKey("F")) Fire();
-    if (dr::Input::GetKey("Space")) MoveUp();
-    if (dr::Input::GetKey("S")) UseShield();
-    if (dr::Input::GetKey("A")) FireBullet();
+    if (dr::Input::GetKey(dr::Key::F)) Fire();
+    if (dr::Input::GetKey(dr::Key::Space)) MoveUp();
+    if (dr::Input::GetKey(dr::Key::S)) UseShield();
+    if (dr::Input::GetKey(dr::Key::A)) FireBullet();
 
     if (rig) {
         const float angle =
@@ -256,7 +255,7 @@ bool Player::HasAutoFire() const {
     return DataManager::instance().user().GetProjectileAmount(Projectile::AutoFireId) > 0;
 }
 
-Rocket* Player::PlaceShot(const std::string& poolId, const TBProjectile& row) {
+Rocket* Player::PlaceShot(std::string_view poolId, const TBProjectile& row) {
     PoolManager* pools = PoolManager::Game();
     if (!pools) return nullptr;
     dr::GameObject* go = pools->Spawn(poolId);
@@ -281,7 +280,7 @@ void Player::FireBullet() {
     }
     const TBProjectile* row = TBManager::instance().GetProjectile(Projectile::BulletId);
     if (!row) return;
-    PlaceShot(PoolIds::Bullet(), *row);
+    PlaceShot(BulletPoolId, *row);
     if (GunSpawnPoint) GunSpawnPoint->SetTrigger("Fire");
     GlobalValue::Bullet(GlobalValue::Bullet() - 1);
     SoundManager::instance().PlayOneShot("fire_bullet", 1.f);
@@ -296,7 +295,7 @@ void Player::Fire() {
     timeToFire = 0.f;
     const TBProjectile* row = TBManager::instance().GetProjectile(Projectile::RocketId);
     if (!row) return;
-    PlaceShot(PoolIds::Rocket(), *row);
+    PlaceShot(RocketPoolId, *row);
     GlobalValue::Rocket(GlobalValue::Rocket() - 1);
     SoundManager::instance().PlayOneShot("missile", 1.f);
     DataManager::instance().user().missionGroup.UseRocket();
@@ -309,7 +308,7 @@ void Player::AutoFireStep() {
     if (!row || m_timeToFireAuto < autoFireRate) return;
     m_timeToFireAuto = 0.f;
     PoolManager* pools = PoolManager::Game();
-    dr::GameObject* go = pools ? pools->Spawn(PoolIds::Auto()) : nullptr;
+    dr::GameObject* go = pools ? pools->Spawn(Player::AutoPoolId) : nullptr;
     if (auto* shot = go ? go->GetComponent<::Rocket>() : nullptr) {
         const glm::vec3 muzzle =
             GunSpawnPoint ? GunSpawnPoint->transform().position() : transform().position();

@@ -71,7 +71,6 @@ class Player : public dr::Behaviour {
     // Copies the balance row of the selected model (before the first frame).
     void Init(const TBSubmarine& row);
 
-    void SetStaticX(float x) { staticX = x; }
     void Play(float x);
     void MoveUp();
     void UseShield();
@@ -83,7 +82,6 @@ class Player : public dr::Behaviour {
     dr::Routine DoBlinks(float time, float seconds);
 
     // For the HUD and the report.
-    int Health() const { return health; }
     int MaxHealth() const { return m_maxHp; }
     bool IsDead() const { return isDead; }
     bool IsShieldReady() const { return m_shieldEnegry >= 100.f && !isUsingShield; }
@@ -98,7 +96,7 @@ class Player : public dr::Behaviour {
     void AutoFireStep();
     void UpdateShieldEnergy();
     // Takes a projectile from the pool and places it at the muzzle; null when none is given.
-    class Rocket* PlaceShot(const std::string& poolId, const TBProjectile& row);
+    class Rocket* PlaceShot(std::string_view poolId, const TBProjectile& row);
 
     float m_shieldEnegry = 0.f;
 };

@@ -7,9 +7,9 @@
 #include "audio/SoundManager.hpp"
 #include "combat/ColliderOps.hpp"
 #include "combat/Enemy.hpp"
-#include "combat/PoolIds.hpp"
 #include "combat/RunContext.hpp"
 #include "combat/Shark.hpp"
+#include "core/GlobalResource.hpp"
 #include "core/PoolManager.hpp"
 #include "core/PoolObject.hpp"
 #include "platform/physics/Collider2D.hpp"
@@ -28,7 +28,7 @@ glm::quat ZRotation(float degrees) {
 
 void Rocket::Awake() {
     if (ExplosionFX) {
-        PoolManager::CreateGamePool(PoolIds::Explosion(), ExplosionFX, 15, nullptr);
+        PoolManager::CreateGamePool(GlobalResource::RocketExplisonPoolId, ExplosionFX, 15, nullptr);
     }
     std::vector<dr::ParticleSystem*> found;
     gameObject().GetComponentsInChildren(found);
@@ -128,7 +128,7 @@ void Rocket::OnTriggerEnter2D(dr::Collider2D& other) {
     SoundManager::instance().PlayOneShot("explosion", 1.f);
     if (ExplosionFX) {
         if (PoolManager* pools = PoolManager::Game()) {
-            if (dr::GameObject* fx = pools->Spawn(PoolIds::Explosion())) {
+            if (dr::GameObject* fx = pools->Spawn(GlobalResource::RocketExplisonPoolId)) {
                 fx->transform().position(at);
                 fx->transform().rotation(glm::quat(1.f, 0.f, 0.f, 0.f));
             }

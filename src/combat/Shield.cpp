@@ -5,7 +5,6 @@
 
 #include "audio/SoundManager.hpp"
 #include "combat/Enemy.hpp"
-#include "combat/PoolIds.hpp"
 #include "core/PoolManager.hpp"
 #include "platform/physics/Collider2D.hpp"
 
@@ -13,7 +12,7 @@ void Shield::Start() {
     anim = GetComponent<dr::SpriteAnimator>();
     // The first shield fixes the pool's template, as the first coin does for its effect.
     if (colliderFX)
-        PoolManager::CreateGamePool(PoolIds::ShieldFX(), colliderFX, FXPoolSize, nullptr, false);
+        PoolManager::CreateGamePool(Shield::FXPoolId, colliderFX, FXPoolSize, nullptr, false);
 }
 
 void Shield::Close() {
@@ -44,9 +43,9 @@ void Shield::ShowHitFX(const glm::vec3& at) {
     const glm::quat upright(1.f, 0.f, 0.f, 0.f);
     dr::GameObject* fx = nullptr;
     // A shield hit before its first frame still finds the pool.
-    if (PoolManager* pools = PoolManager::CreateGamePool(PoolIds::ShieldFX(), colliderFX,
-                                                         FXPoolSize, nullptr, false))
-        fx = pools->Spawn(PoolIds::ShieldFX());
+    if (PoolManager* pools =
+            PoolManager::CreateGamePool(Shield::FXPoolId, colliderFX, FXPoolSize, nullptr, false))
+        fx = pools->Spawn(Shield::FXPoolId);
     if (!fx) {
         // No pool to take from (no game controller, or a pool that can make no copies): a copy
         // of its own, which removes itself.

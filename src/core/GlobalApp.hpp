@@ -19,11 +19,7 @@ class GlobalApp {
     static constexpr float BiteDelayTime = 3.0f;
     static constexpr float PvpMatchingLImitTime = 2.0f;
 
-    static constexpr const char* AppIdentifier = "com.deeprun.game";
-
     // "zzzz_False.txt" / "zzzz_True.txt" in the data folder, so a debug run never touches
     // the shipped build's save.
     static std::string GetAppLocalFileName();
-    static std::string GetIosSaveKey();
-    static std::string GetIosRestoreKey();
 };

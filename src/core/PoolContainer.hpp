@@ -30,7 +30,6 @@ class PoolContainer : public dr::Behaviour {
     void Id(std::string id) { m_Id = std::move(id); }
     dr::Transform* Root() const { return m_ItemRoot.Get(); }
     const std::vector<dr::Ref<PoolObject>>& Stores() const { return m_Stores; }
-    bool HasTemplate() const { return m_hasCached; }
 
     void OnDestroy() override { ClearAll(); }
 

@@ -1,21 +1,21 @@
 #include "core/PoolManager.hpp"
 
-PoolContainer* PoolManager::Create(const std::string& id, const dr::Template& tmpl,
+PoolContainer* PoolManager::Create(std::string_view id, const dr::Template& tmpl,
                                    dr::Transform* itemRoot, int count) {
     auto* pool = gameObject().AddComponent<PoolContainer>();
-    pool->Create(id, tmpl, itemRoot, count);
+    pool->Create(std::string(id), tmpl, itemRoot, count);
     poolContainers.push_back(pool);
     return pool;
 }
 
-PoolContainer* PoolManager::Find(const std::string& id) const {
+PoolContainer* PoolManager::Find(std::string_view id) const {
     for (const auto& ref : poolContainers) {
         if (PoolContainer* pool = ref.Get(); pool && pool->Id() == id) return pool;
     }
     return nullptr;
 }
 
-dr::GameObject* PoolManager::Spawn(const std::string& id) {
+dr::GameObject* PoolManager::Spawn(std::string_view id) {
     PoolContainer* pool = Find(id);
     return pool ? pool->Spawn() : nullptr;
 }
@@ -41,13 +41,13 @@ PoolManager* PoolManager::Game(bool make) {
     return home ? home->GetComponent<PoolManager>() : nullptr;
 }
 
-PoolManager* PoolManager::CreateGamePool(const std::string& id, const dr::Template& tmpl, int count,
+PoolManager* PoolManager::CreateGamePool(std::string_view id, const dr::Template& tmpl, int count,
                                          dr::Transform* parent, bool make) {
     dr::Behaviour* home = s_gameHome ? s_gameHome(make) : nullptr;
     return home ? CreatePool(*home, id, tmpl, count, parent) : nullptr;
 }
 
-PoolManager* PoolManager::CreatePool(dr::Behaviour& home, const std::string& id,
+PoolManager* PoolManager::CreatePool(dr::Behaviour& home, std::string_view id,
                                      const dr::Template& tmpl, int count, dr::Transform* parent) {
     PoolManager* pools = home.GetComponent<PoolManager>();
     if (!pools) pools = home.gameObject().AddComponent<PoolManager>();

@@ -1,17 +1,17 @@
 #pragma once
 // The named pools of the game, in order of creation; lookups are linear and by exact id.
-#include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/PoolContainer.hpp"
 
 class PoolManager : public dr::Behaviour {
   public:
-    // Does not check for an existing pool with the same id (CreatePool does).
-    PoolContainer* Create(const std::string& id, const dr::Template& tmpl, dr::Transform* itemRoot,
+    // Does not check for an existing pool with the same id (CreateGamePool and CreatePool do).
+    PoolContainer* Create(std::string_view id, const dr::Template& tmpl, dr::Transform* itemRoot,
                           int count);
-    PoolContainer* Find(const std::string& id) const;
-    dr::GameObject* Spawn(const std::string& id);
+    PoolContainer* Find(std::string_view id) const;
+    dr::GameObject* Spawn(std::string_view id);
     void DespawnAll();
     void ClearAll();
 
@@ -25,10 +25,10 @@ class PoolManager : public dr::Behaviour {
     static PoolManager* Game(bool make = true);
     // Makes a pool on the game's object unless one with this id exists there; copies go under
     // `parent`, or under that object without one. Null when there is no such object.
-    static PoolManager* CreateGamePool(const std::string& id, const dr::Template& tmpl, int count,
+    static PoolManager* CreateGamePool(std::string_view id, const dr::Template& tmpl, int count,
                                        dr::Transform* parent, bool make = true);
     // The same on the pool manager of `home`, made there with the first pool.
-    static PoolManager* CreatePool(dr::Behaviour& home, const std::string& id,
+    static PoolManager* CreatePool(dr::Behaviour& home, std::string_view id,
                                    const dr::Template& tmpl, int count, dr::Transform* parent);
 
   private:

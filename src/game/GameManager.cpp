@@ -234,7 +234,7 @@ void GameManager::RestartLoaded(const std::string&) {
     m_speed = kStartSpeed;
 }
 
-void GameManager::CreatePool(const std::string& id, const dr::Template& tmpl, int count,
+void GameManager::CreatePool(std::string_view id, const dr::Template& tmpl, int count,
                              dr::Transform* parent) {
     m_poolManager = PoolManager::CreatePool(*this, id, tmpl, count, parent);
 }
@@ -278,7 +278,7 @@ void GameManager::ShowFloatingText(const std::string& text, glm::vec2 position, 
     dr::Transform* parent = s_listener && s_listenerOwner ? s_listener->TextRoot() : nullptr;
     // A number pops up with every shark: copies come from a pool under the view stack, so a
     // busy run makes none mid-flight. A copy goes back to it when its motion ends.
-    static const std::string kPoolId = "FloatingText";
+    constexpr std::string_view kPoolId = "FloatingText";
     dr::GameObject* go = nullptr;
     if (parent) {
         CreatePool(kPoolId, FloatingText, 8, parent);

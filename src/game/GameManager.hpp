@@ -4,6 +4,7 @@
 // restarts the world through the empty scene "Clear". It answers combat as its RunContext and
 // announces its state changes to the views as GameEvents.
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -68,7 +69,6 @@ class GameManager : public SingletonComponent<GameManager>, public RunContext {
     bool IsIntroComplete() const { return m_isIntroComplete; }
     // Runs ended by GameOver since the program started (the report shows it).
     int RunsFinished() const { return m_runsFinished; }
-    glm::vec3 SubmarineStartWorldPosition() const { return m_submarineStartPosition; }
 
     void Awake() override;
     void Start() override;
@@ -80,7 +80,7 @@ class GameManager : public SingletonComponent<GameManager>, public RunContext {
     void SpawnLevelBlock();
     void GameOver() override;
     void GameRestart();
-    void CreatePool(const std::string& id, const dr::Template& tmpl, int count,
+    void CreatePool(std::string_view id, const dr::Template& tmpl, int count,
                     dr::Transform* parent);
     void ShowFloatingText(const std::string& text, glm::vec2 position, glm::vec4 color) override;
     void OnTitleComelete();

@@ -27,12 +27,8 @@ class DataManager : public SingletonComponent<DataManager> {
 
     User& user() { return m_user; }
     const User& user() const { return m_user; }
-    bool IsInit() const { return m_isInit; }
     // Saves that reached the disk since this manager was created (the run report shows it).
     int SaveCount() const { return m_saveCount; }
-    // Set when a save file could not be read for lack of permission: nothing is saved then, so
-    // the file stays as it is. The reason, as the program reports it.
-    const std::string& AccessError() const { return m_accessError; }
 
   private:
     // Reads the main file or its backup into the live profile; false when none reads.
@@ -49,5 +45,7 @@ class DataManager : public SingletonComponent<DataManager> {
     std::optional<SaveFile> m_file;
     std::string m_fileFolder;
     bool m_fileDebug = false;
+    // Set when a save file could not be read for lack of permission: nothing is saved then, so
+    // the file stays as it is. The reason, as the program reports it.
     std::string m_accessError;
 };

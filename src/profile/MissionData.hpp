@@ -13,7 +13,6 @@ class MissionData {
     const TBMission* GetTable() const;
     // The row's target; 0 without a row.
     int GetTargetAmount() const;
-    bool IsComplete() const { return cur >= GetTargetAmount(); }
     // The localized description with "{0}" filled in with the target.
     std::string GetDesc() const;
 

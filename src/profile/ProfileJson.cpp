@@ -215,7 +215,8 @@ void AppendInt(std::string& out, int value) {
 }
 
 // A score's text as the document tree writes it ("120.5", "0.0", "1e+20"). Scores change once
-// a run, so the few recent ones are kept instead of being formatted on every save.
+// a run, so the few recent ones are kept instead of being formatted on every save: formatting
+// allocates, and without them bench_busy_run counts 0.35 allocations a busy frame.
 void AppendScore(std::string& out, float value) {
     struct Cached {
         std::uint32_t bits = 0;

@@ -23,24 +23,6 @@ std::string UtilFile::Read(const std::string& filePath) {
     return dr::Files::ReadText(filePath).value_or(std::string());
 }
 
-std::optional<std::string> UtilFile::ReadDecrypt(const std::string& filePath) {
-    if (!dr::Files::Exists(filePath)) {
-        dr::Log::Error("file not found " + filePath);
-        return std::string();
-    }
-    auto text = dr::Files::ReadText(filePath);
-    if (!text) return std::nullopt;
-    return UtilCryption::Decrypt(*text);
-}
-
-bool UtilFile::WriteBinary(const std::string& filePath, const std::vector<std::uint8_t>& datas) {
-    std::string error;
-    const std::string_view bytes(reinterpret_cast<const char*>(datas.data()), datas.size());
-    if (dr::Files::WriteTextAtomic(filePath, bytes, &error)) return true;
-    dr::Log::Error(error);
-    return false;
-}
-
 std::optional<std::vector<std::uint8_t>> UtilFile::ReadBinary(const std::string& filePath) {
     return dr::Files::ReadBinary(filePath);
 }

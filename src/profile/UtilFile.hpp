@@ -13,9 +13,6 @@ class UtilFile {
     static bool Write(const std::string& filePath, std::string_view data);
     // The whole file; "" with "file not found <path>" logged when it does not exist.
     static std::string Read(const std::string& filePath);
-    // Decrypt of the whole file; "" for a missing file, nullopt when it does not decrypt.
-    static std::optional<std::string> ReadDecrypt(const std::string& filePath);
-    static bool WriteBinary(const std::string& filePath, const std::vector<std::uint8_t>& datas);
     // nullopt when the file does not exist or cannot be read.
     static std::optional<std::vector<std::uint8_t>> ReadBinary(const std::string& filePath);
 };

@@ -106,10 +106,6 @@ void LocalManager::SetLanguageOverride(std::optional<Language> language) {
     if (language && HasInstance()) instance().m_Language = *language;
 }
 
-std::optional<LocalManager::Language> LocalManager::LanguageOverride() {
-    return OverrideSlot();
-}
-
 LocalManager::Language LocalManager::CurrentLanguage() {
     if (HasInstance()) return instance().m_Language;
     if (OverrideSlot()) return *OverrideSlot();

@@ -44,7 +44,6 @@ class LocalManager : public SingletonComponent<LocalManager> {
     // Fixes the language regardless of the device (the --lang option); nothing restores the
     // automatic choice. Applies to the live manager at once and to every later Init.
     static void SetLanguageOverride(std::optional<Language> language);
-    static std::optional<Language> LanguageOverride();
 
     // The language texts and number/date formats currently follow: the live manager's, or the
     // one Init would choose when no manager exists yet.
@@ -63,8 +62,6 @@ class LocalManager : public SingletonComponent<LocalManager> {
     void curLanguage(Language language) { m_Language = language; }
     bool autoLanguage() const { return m_AutoLanguage; }
     void autoLanguage(bool value) { m_AutoLanguage = value; }
-    const std::string& customThinFont() const { return m_CustomThinFont; }
-    const std::string& customRegularFont() const { return m_CustomRegularFont; }
 
     // Replaces the string table (tests, tools).
     void SetStrings(std::vector<Row> rows) { m_Strings = std::move(rows); }

@@ -19,7 +19,6 @@ class TBManager : public Singleton<TBManager> {
     // Reads the tables the first time; later calls do nothing.
     void Init();
     void Load();
-    bool IsInit() const { return m_isInit; }
 
     const TBProjectile* GetProjectile(int projectileId) const {
         return m_projectiles.Find(projectileId);

@@ -5,7 +5,3 @@
 std::string TBMission::GetDesc() const {
     return UtilLocal::Get(descId);
 }
-
-std::string TBSubmarine::GetName() const {
-    return UtilLocal::Get(nameId);
-}

@@ -3,9 +3,6 @@
 #include <string>
 
 struct TBSubmarine {
-    // The localized name.
-    std::string GetName() const;
-
     int id = 0;
     std::string resource;
     int hp = 0;

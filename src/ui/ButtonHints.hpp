@@ -26,10 +26,6 @@ class ButtonHints final : public dr::Behaviour {
     };
     std::vector<Hint> hints;
 
-    // Showing pad buttons rather than keys (the last device the player pressed).
-    bool padMode() const { return padMode_; }
-    bool touchUsed() const { return touchUsed_; }
-
     void Start() override;
     void Update() override;
 

@@ -177,9 +177,3 @@ void UIManager::OnDestroy() {
         m_loadedListener = -1;
     }
 }
-
-void UIManager::ClearViews() {
-    m_registeredViews.clear();
-    m_activeViews.clear();
-    m_pendingViews.clear();
-}

@@ -30,8 +30,6 @@ class UIManager : public SingletonComponent<UIManager> {
 
     // Scene data: a view that can be pushed (one entry per screen).
     void RegisterView(UIView& view);
-    // Forgets every view (a rebuilt scene registers its new ones).
-    void ClearViews();
 
     // The registered view of exactly this class (after its InitView), or nullptr.
     UIView* GetRegistered(std::type_index type);

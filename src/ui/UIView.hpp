@@ -42,7 +42,6 @@ class UIView : public dr::Behaviour {
     virtual void HideView(bool isUpTransparent);
     virtual void RemoveView();
     virtual void RemoveViewPending() {}
-    virtual bool CheckRemoveViewPending() { return true; }
     // Whether the view may be closed by the back key.
     virtual bool OnBack() { return true; }
 

@@ -283,12 +283,6 @@ std::optional<DateTime> DateTime::Parse(std::string_view text, Language /*cultur
     return result;
 }
 
-int DateTime::Year() const {
-    return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).year;
-}
-int DateTime::Month() const {
-    return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).month;
-}
 int DateTime::Day() const {
     return CivilFromDays(FloorDiv(micros_, kMicrosPerDay)).day;
 }

@@ -37,8 +37,6 @@ class DateTime {
     // The culture's general form ("G").
     std::string ToString(Language culture) const { return ToString("G", culture); }
 
-    int Year() const;
-    int Month() const;
     int Day() const;
     int Hour() const;
     int Minute() const;

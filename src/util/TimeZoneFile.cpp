@@ -64,9 +64,6 @@ bool ReadHeader(Reader& r, Header& h, char& version) {
 
 }  // namespace
 
-void TimeZoneFile::SetFolder(std::string folder) {
-    FolderSlot() = std::move(folder);
-}
 const std::string& TimeZoneFile::Folder() {
     return FolderSlot();
 }

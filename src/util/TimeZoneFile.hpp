@@ -13,7 +13,6 @@ class TimeZoneFile {
     static std::optional<std::int64_t> OffsetAt(std::string_view zoneId, std::int64_t utcSeconds,
                                                 std::string& error);
 
-    // The folder searched (tests may point it elsewhere).
-    static void SetFolder(std::string folder);
+    // The folder searched.
     static const std::string& Folder();
 };

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "audio/SoundManager.hpp"
@@ -9,27 +10,18 @@
 #include "platform/core/Engine.hpp"
 #include "platform/services/Files.hpp"
 #include "platform/services/Prefs.hpp"
+#include "support/PrivateDataFolder.hpp"
 
 // An empty world and a private data folder, so stored preferences start absent.
 class PrefsWorldTest : public ::testing::Test {
   protected:
     void SetUp() override {
         dr::World::Get().Reset();
-        savedFolder_ = dr::Files::DataFolder();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("deeprun_sound_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        dr::Files::SetDataFolder(folder_.string());
-        dr::Prefs::Reload();
+        folder_.emplace("sound");
     }
     void TearDown() override {
         dr::World::Get().Reset();
-        dr::Files::SetDataFolder(savedFolder_);
-        dr::Prefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
+        folder_.reset();
     }
     static void Frames(int n) {
         for (int i = 0; i < n; ++i)
@@ -40,8 +32,7 @@ class PrefsWorldTest : public ::testing::Test {
         dr::World::Get().Reset();
         dr::Prefs::Reload();
     }
-    std::filesystem::path folder_;
-    std::string savedFolder_;
+    std::optional<test_support::PrivateDataFolder> folder_;
 };
 
 // A sound manager in the scene with silent clips of known lengths and three looping players.

@@ -84,7 +84,7 @@ TEST_F(GameViewFlowTest, EveryHitOnTheSubmarineShowsItsDamage) {
     Frames();
     EXPECT_TRUE(readout->activeSelf());
     EXPECT_EQ(std::string(label->text()), "-15");
-    EXPECT_EQ(player_->Health(), 85);
+    EXPECT_EQ(player_->health, 85);
 }
 
 }  // namespace

@@ -17,37 +17,13 @@
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/TextMeasure.hpp"
+#include "support/PrivateDataFolder.hpp"
 #include "ui/UIManager.hpp"
 #include "ui/UIView.hpp"
 
+using test_support::PrivateDataFolder;
+
 // An empty world on a 1920 x 1080 screen with the estimated text measure.
-// The save file and preferences in a folder of this process for the life of a test (ctest runs
-// tests side by side), put back and removed afterwards.
-class PrivateDataFolder {
-  public:
-    explicit PrivateDataFolder(const std::string& tag)
-        : saved_(dr::Files::DataFolder()),
-          folder_(std::filesystem::temp_directory_path() /
-                  ("deeprun_views_" + tag + "_" + std::to_string(::getpid()))) {
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        dr::Files::SetDataFolder(folder_.string());
-        dr::Prefs::Reload();
-    }
-    ~PrivateDataFolder() {
-        dr::Files::SetDataFolder(saved_);
-        dr::Prefs::Reload();
-        std::error_code ec;
-        std::filesystem::remove_all(folder_, ec);
-    }
-    PrivateDataFolder(const PrivateDataFolder&) = delete;
-    PrivateDataFolder& operator=(const PrivateDataFolder&) = delete;
-
-  private:
-    std::string saved_;
-    std::filesystem::path folder_;
-};
-
 class ViewTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -27,7 +27,6 @@ class AdRequest {
         }
         return nullptr;
     }
-    const std::vector<std::pair<std::string, std::string>>& extras() const { return extras_; }
 
   private:
     std::vector<std::pair<std::string, std::string>> extras_;

@@ -146,9 +146,6 @@ bool AdSdk::AdvertShown() {
 AdKind AdSdk::AdvertKind() {
     return AdRuntime::Get().advertKind();
 }
-float AdSdk::AdvertSecondsShown() {
-    return AdRuntime::Get().secondsShown();
-}
 bool AdSdk::CloseAvailable() {
     return AdRuntime::Get().closeAvailable();
 }

@@ -36,8 +36,6 @@ class AdSdk {
     static bool ConsentDialogShown();
     static bool AdvertShown();
     static AdKind AdvertKind();
-    // Real seconds the current advert has been on screen.
-    static float AdvertSecondsShown();
     static bool CloseAvailable();
     static bool BlocksInput() { return ConsentDialogShown() || AdvertShown(); }
     // Whether the game's own input handling should ignore the player this frame: with a player

@@ -20,7 +20,6 @@ class AdUnit : public std::enable_shared_from_this<AdUnit> {
     AdKind kind() const { return kind_; }
     bool IsLoaded() const { return loaded_ && !destroyed_; }
     bool IsLoading() const { return loading_ && !destroyed_; }
-    bool IsShowing() const { return showing_ && !destroyed_; }
     bool destroyed() const { return destroyed_; }
 
   protected:

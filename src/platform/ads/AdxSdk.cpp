@@ -51,10 +51,6 @@ void AdxSdk::Initialize(const AdxConfiguration& config,
     rt.ShowConsentDialog();
 }
 
-bool AdxSdk::IsInitialized() {
-    return AdRuntime::Get().initialized;
-}
-
 int AdxSdk::GetConsentState() {
     AdRuntime& rt = AdRuntime::Get();
     if (rt.consent != AdxConsent::Unknown) return static_cast<int>(rt.consent);

@@ -26,7 +26,6 @@ class AdxSdk {
     // in which the flow completes. A second call changes nothing but where the answer goes.
     static void Initialize(const AdxConfiguration& config,
                            std::function<void(const std::string& consentState)> onConsentCompleted);
-    static bool IsInitialized();
     // The consent state as an integer (AdxConsent); the stored answer before the flow ran.
     static int GetConsentState();
 };

@@ -15,7 +15,6 @@ struct FreeBlock {
 
 struct Pools {
     std::array<FreeBlock*, kClasses> heads{};
-    std::size_t systemAllocations = 0;
 };
 
 Pools& State() {
@@ -44,15 +43,11 @@ constexpr bool kPassThrough = false;
 void* FrameAllocator::Allocate(std::size_t size) {
     const std::size_t c = kPassThrough ? kClasses : ClassOf(size);
     auto& s = State();
-    if (c >= kClasses) {
-        ++s.systemAllocations;
-        return ::operator new(size);
-    }
+    if (c >= kClasses) return ::operator new(size);
     if (FreeBlock* b = s.heads[c]) {
         s.heads[c] = b->next;
         return b;
     }
-    ++s.systemAllocations;
     return ::operator new((c + 1) * kGranule);
 }
 
@@ -67,10 +62,6 @@ void FrameAllocator::Free(void* p, std::size_t size) {
     auto* b = static_cast<FreeBlock*>(p);
     b->next = s.heads[c];
     s.heads[c] = b;
-}
-
-std::size_t FrameAllocator::SystemAllocations() {
-    return State().systemAllocations;
 }
 
 }  // namespace dr

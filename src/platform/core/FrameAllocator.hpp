@@ -1,6 +1,6 @@
 #pragma once
-// Size-class free lists for small, frequently recycled blocks (coroutine frames, tween slots).
-// Blocks are never returned to the system: a run reaches a steady state and stays there.
+// Size-class free lists for coroutine frames (the "frame" of the name; nothing here is per game
+// frame). Blocks are never returned to the system: a run reaches a steady state and stays there.
 #include <cstddef>
 
 namespace dr {
@@ -9,8 +9,6 @@ class FrameAllocator {
   public:
     static void* Allocate(std::size_t size);
     static void Free(void* p, std::size_t size);
-    // Blocks obtained from the system so far (for benchmarks that assert a steady state).
-    static std::size_t SystemAllocations();
 };
 
 }  // namespace dr

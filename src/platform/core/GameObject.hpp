@@ -19,7 +19,8 @@ namespace detail {
 
 // Component lookups by type. dynamic_cast compares type names on every miss, and objects are
 // searched many times a frame; whether a concrete class converts to T never changes, so each T
-// learns it once per concrete class and later lookups are a table probe.
+// learns it once per concrete class and later lookups are a table probe. Without it
+// bench_busy_run's busy frame costs 10 % more instructions and its 10-minute run 9.6 % more.
 template <class T>
 class ComponentCast {
   public:

@@ -13,8 +13,6 @@ class Object {
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    std::uint32_t InstanceId() const { return slot_; }
-
   private:
     template <class T>
     friend class Ref;

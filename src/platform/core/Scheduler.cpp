@@ -26,11 +26,9 @@ RoutineHandle Scheduler::Start(Routine routine, Behaviour* owner) {
     e.alive = true;
     entries_.push_back(std::move(e));
     ++liveCount_;
-    if (owner) ownerBits_ |= OwnerBit(owner);
     const std::size_t index = entries_.size() - 1;
     const RoutineHandle handle{entries_[index].id};
     Drive(index);
-    Note(entries_[index]);
     return handle;
 }
 
@@ -47,8 +45,6 @@ RoutineHandle Scheduler::Invoke(std::string_view name, std::function<void()> fn,
     e.dueTime = (realTime ? Time::UnscaledTimeExact() : Time::TimeExact()) + seconds;
     entries_.push_back(std::move(e));
     ++liveCount_;
-    if (owner) ownerBits_ |= OwnerBit(owner);
-    Note(entries_.back());
     return {entries_.back().id};
 }
 
@@ -136,56 +132,7 @@ bool Scheduler::IsDue(const Routine::promise_type& p) const {
     return false;
 }
 
-std::uint64_t Scheduler::OwnerBit(const Behaviour* owner) {
-    const auto p = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(owner));
-    return std::uint64_t{1} << ((p * 0x9E3779B97F4A7C15ull) >> 58);
-}
-
-void Scheduler::NoteWake(double& next, double at) {
-    if (at < next) {
-        next = at;
-    } else if (at != at) {
-        checkEveryFrame_ = true;  // a NaN due time compares as due at once
-    }
-}
-
-void Scheduler::Note(const Entry& e) {
-    if (!e.alive) return;
-    if (e.call) {
-        NoteWake(e.realTime ? nextRealDue_ : nextGameDue_, e.dueTime);
-        return;
-    }
-    if (!e.leaf) return;
-    const auto& p = e.leaf.promise();
-    switch (p.wait) {
-        case WaitKind::GameTime:
-            NoteWake(nextGameDue_, p.wakeTime);
-            break;
-        case WaitKind::RealTime:
-            NoteWake(nextRealDue_, p.wakeTime);
-            break;
-        case WaitKind::EndOfFrame:
-            endOfFrameWaiting_ = true;
-            break;
-        case WaitKind::Frame:
-        case WaitKind::Condition:
-        case WaitKind::None:
-            checkEveryFrame_ = true;
-            break;
-    }
-}
-
 void Scheduler::RunDue() {
-    // Every waiting entry was noted when it started or last suspended, so before the earliest
-    // wake-up nothing is due (an entry is due at now >= due - 1e-9, monotonic in due).
-    if (!checkEveryFrame_ && Time::TimeExact() < nextGameDue_ - 1e-9 &&
-        Time::UnscaledTimeExact() < nextRealDue_ - 1e-9) {
-        return;
-    }
-    // The walk notes every entry afresh; entries started meanwhile are noted as they start.
-    nextGameDue_ = kNever;
-    nextRealDue_ = kNever;
-    checkEveryFrame_ = false;
     const std::size_t n = entries_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Entry& e = entries_[i];
@@ -196,10 +143,7 @@ void Scheduler::RunDue() {
         }
         if (e.call) {
             const double now = e.realTime ? Time::UnscaledTimeExact() : Time::TimeExact();
-            if (now < e.dueTime - 1e-9) {
-                Note(e);
-                continue;
-            }
+            if (now < e.dueTime - 1e-9) continue;
             auto call = std::move(e.call);
             e.call = nullptr;
             e.alive = false;
@@ -213,14 +157,10 @@ void Scheduler::RunDue() {
             continue;
         }
         if (e.leaf && IsDue(e.leaf.promise())) Drive(i);
-        Note(entries_[i]);
     }
 }
 
 void Scheduler::RunEndOfFrame() {
-    // Only a routine that suspended since the last pass can wait for the end of this frame.
-    if (!endOfFrameWaiting_) return;
-    endOfFrameWaiting_ = false;
     // Collect first: a routine that waits for the end of the frame again waits for the next one.
     std::uint32_t due[64];
     std::size_t count = 0;
@@ -243,7 +183,6 @@ void Scheduler::RunEndOfFrame() {
             return;
         }
         Drive(i);
-        Note(entries_[i]);
     };
     for (std::size_t k = 0; k < count; ++k)
         run(due[k]);
@@ -262,7 +201,7 @@ void Scheduler::Stop(RoutineHandle handle) {
 }
 
 void Scheduler::StopAllOf(const Behaviour* owner, bool routines, bool invokes) {
-    if (liveCount_ == 0 || !(ownerBits_ & OwnerBit(owner))) return;
+    if (liveCount_ == 0) return;
     for (auto& e : entries_) {
         if (!e.alive || !e.owned) continue;
         if (e.owner.Get() != owner) continue;
@@ -296,11 +235,6 @@ void Scheduler::Compact() {
         std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.alive; }),
         entries_.end());
     dirty_ = false;
-    // Owners whose entries all ended drop out of the bits.
-    ownerBits_ = 0;
-    for (const Entry& e : entries_) {
-        if (e.owned) ownerBits_ |= OwnerBit(e.owner.Get());
-    }
 }
 
 void Scheduler::Clear() {
@@ -309,11 +243,6 @@ void Scheduler::Clear() {
     entries_.clear();
     liveCount_ = 0;
     dirty_ = false;
-    nextGameDue_ = kNever;
-    nextRealDue_ = kNever;
-    checkEveryFrame_ = false;
-    endOfFrameWaiting_ = false;
-    ownerBits_ = 0;
 }
 
 std::size_t Scheduler::ActiveCount() const {

@@ -2,7 +2,6 @@
 // Runs timed routines and delayed calls for the world, in the frame phases where they are due.
 #include <cstdint>
 #include <functional>
-#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -53,26 +52,11 @@ class Scheduler {
     void Drive(std::size_t index);
     void Kill(Entry& e);
     bool IsDue(const Routine::promise_type& p) const;
-    // Folds what a live entry waits for into the wake-up summary below.
-    void Note(const Entry& e);
-    void NoteWake(double& next, double at);
-    static std::uint64_t OwnerBit(const Behaviour* owner);
 
     std::vector<Entry> entries_;
     std::uint32_t nextId_ = 1;
     std::size_t liveCount_ = 0;
     bool dirty_ = false;
-    // Most frames nothing is due. The earliest wake-up on each clock over the waiting entries
-    // (a lower bound: an entry ended since then only makes it early) lets such a frame skip
-    // the walk; waits on frames or conditions must be looked at every frame.
-    static constexpr double kNever = std::numeric_limits<double>::infinity();
-    double nextGameDue_ = kNever;
-    double nextRealDue_ = kNever;
-    bool checkEveryFrame_ = false;
-    bool endOfFrameWaiting_ = false;
-    // One bit per owner of a live owned entry (hashed): most behaviours stopped on deactivation
-    // or destruction own nothing here, and their bit says so without a search.
-    std::uint64_t ownerBits_ = 0;
 };
 
 }  // namespace dr

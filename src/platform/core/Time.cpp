@@ -21,9 +21,6 @@ float Time::time() {
 float Time::unscaledTime() {
     return static_cast<float>(S().unscaledTime);
 }
-float Time::realtimeSinceStartup() {
-    return static_cast<float>(S().unscaledTime);
-}
 float Time::fixedTime() {
     return static_cast<float>(S().fixedTime);
 }

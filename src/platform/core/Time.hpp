@@ -15,8 +15,6 @@ class Time {
     static float unscaledDeltaTime();
     static float time();
     static float unscaledTime();
-    static float realtimeSinceStartup();
-    static float fixedDeltaTime() { return kFixedDelta; }
     static float fixedTime();
     static float timeScale();
     static void timeScale(float scale);

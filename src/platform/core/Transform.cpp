@@ -36,18 +36,15 @@ void Transform::MarkSubtreeDirty() {
 
 void Transform::RefreshWorld() const {
     static std::uint64_t stamps = 0;
-    if (localDirty_) {
-        local_ = Multiply(Multiply(glm::translate(glm::mat4(1.f), localPosition_),
-                                   glm::mat4_cast(localRotation_)),
-                          glm::scale(glm::mat4(1.f), localScale_));
-        localDirty_ = false;
-    }
+    const glm::mat4 local = Multiply(
+        Multiply(glm::translate(glm::mat4(1.f), localPosition_), glm::mat4_cast(localRotation_)),
+        glm::scale(glm::mat4(1.f), localScale_));
     if (parent_) {
         // Parents first: their cached values are exactly what the walk up would compute.
         const glm::mat4& pw = parent_->localToWorldMatrix();
-        world_ = Multiply(pw, local_);
+        world_ = Multiply(pw, local);
     } else {
-        world_ = local_;
+        world_ = local;
     }
     rotationDirty_ = true;
     worldStamp_ = ++stamps;
@@ -161,28 +158,6 @@ bool Transform::IsChildOf(const Transform& other) const {
         if (t == &other) return true;
     }
     return false;
-}
-
-int Transform::GetSiblingIndex() const {
-    const auto& list = parent_ ? parent_->children_ : World::Get().RootTransforms();
-    for (std::size_t i = 0; i < list.size(); ++i) {
-        if (list[i] == this) return static_cast<int>(i);
-    }
-    return 0;
-}
-
-void Transform::SetAsLastSibling() {
-    if (!parent_) return;
-    auto& s = parent_->children_;
-    s.erase(std::find(s.begin(), s.end(), this));
-    s.push_back(this);
-}
-
-void Transform::SetAsFirstSibling() {
-    if (!parent_) return;
-    auto& s = parent_->children_;
-    s.erase(std::find(s.begin(), s.end(), this));
-    s.insert(s.begin(), this);
 }
 
 }  // namespace dr

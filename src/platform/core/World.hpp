@@ -64,7 +64,6 @@ class World {
     // Template and scene builds: components wake when the outermost build ends.
     void BeginBuild();
     void EndBuild();
-    bool Building() const { return buildDepth_ > 0; }
 
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <string>
 
 #include <SDL.h>
@@ -83,34 +82,10 @@ int LookUp(std::string_view name) {
     return code;
 }
 
-// The game asks for the same few keys by name every frame, so the answers are kept by the exact
-// spelling (names of up to 16 bytes) and the name table is searched once per spelling. Names map
-// to keys for good, and an unknown name has been reported by the time it is kept, so nothing
-// here ever goes out of date.
-struct KnownName {
-    char name[16];
-    std::size_t size = 0;
-    int code = 0;
-};
-std::array<KnownName, 32> g_known;
-std::size_t g_knownCount = 0;
-
-int Scancode(std::string_view name) {
-    if (name.empty() || name.size() > sizeof(KnownName::name)) return LookUp(name);
-    for (std::size_t i = 0; i < g_knownCount; ++i) {
-        const KnownName& k = g_known[i];
-        if (k.size == name.size() && std::memcmp(k.name, name.data(), k.size) == 0) return k.code;
-    }
-    const int code = LookUp(name);
-    // Once the table is full, further spellings are looked up every time.
-    if (g_knownCount < g_known.size()) {
-        KnownName& k = g_known[g_knownCount++];
-        std::memcpy(k.name, name.data(), name.size());
-        k.size = name.size();
-        k.code = code;
-    }
-    return code;
-}
+static_assert(static_cast<int>(Key::A) == SDL_SCANCODE_A);
+static_assert(static_cast<int>(Key::F) == SDL_SCANCODE_F);
+static_assert(static_cast<int>(Key::S) == SDL_SCANCODE_S);
+static_assert(static_cast<int>(Key::Space) == SDL_SCANCODE_SPACE);
 
 bool ValidCode(int code) {
     return code > 0 && code < SDL_NUM_SCANCODES;
@@ -310,15 +285,19 @@ void ClosePad(SDL_JoystickID instance) {
 // Keys asked for by name are the game's: the player's bindings say which key and pad button
 // drive them.
 bool Input::GetKey(std::string_view name) {
-    const int code = Scancode(name);
+    const int code = LookUp(name);
+    return GetKeyByCode(KeyBindings::KeyFor(code)) || GetButton(KeyBindings::PadFor(code));
+}
+bool Input::GetKey(Key key) {
+    const int code = static_cast<int>(key);
     return GetKeyByCode(KeyBindings::KeyFor(code)) || GetButton(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyDown(std::string_view name) {
-    const int code = Scancode(name);
+    const int code = LookUp(name);
     return GetKeyDownByCode(KeyBindings::KeyFor(code)) || GetButtonDown(KeyBindings::PadFor(code));
 }
 bool Input::GetKeyUp(std::string_view name) {
-    const int code = Scancode(name);
+    const int code = LookUp(name);
     return GetKeyUpByCode(KeyBindings::KeyFor(code)) || GetButtonUp(KeyBindings::PadFor(code));
 }
 // A key that went down in this frame reads as held in it even if it came up before the frame
@@ -381,7 +360,7 @@ int Input::GamepadCount() {
 void Input::BindGamepadButton(GamepadButton button, std::string_view keyName) {
     const auto i = static_cast<std::size_t>(button);
     if (i >= kButtons) return;
-    S().padBinding[i] = Scancode(keyName);
+    S().padBinding[i] = LookUp(keyName);
 }
 void Input::ClearGamepadBindings() {
     S().padBinding.fill(0);
@@ -475,7 +454,7 @@ void Input::HandleEvent(const SDL_Event& ev) {
 }
 
 bool Input::InjectKey(std::string_view name, bool down) {
-    const int code = Scancode(name);
+    const int code = LookUp(name);
     if (code == SDL_SCANCODE_UNKNOWN) return false;
     Pending e;
     e.kind = Pending::Kind::Key;

@@ -39,6 +39,10 @@ struct PointerEvent {
     glm::vec2 position{0.f};
 };
 
+// The keys the game asks for while it runs, named here so no lookup by name is needed. The
+// values are SDL's scancodes (Input.cpp checks them against SDL).
+enum class Key : int { A = 4, F = 9, S = 22, Space = 44 };
+
 struct RumbleRequest {
     float low = 0.f;   // low-frequency motor, 0..1
     float high = 0.f;  // high-frequency motor, 0..1
@@ -53,6 +57,8 @@ class Input {
     static bool GetKey(std::string_view name);
     static bool GetKeyDown(std::string_view name);
     static bool GetKeyUp(std::string_view name);
+    // The same reading for a named key constant.
+    static bool GetKey(Key key);
     static bool GetKeyByCode(int scancode);
     static bool GetKeyDownByCode(int scancode);
     static bool GetKeyUpByCode(int scancode);

@@ -1,6 +1,6 @@
 #pragma once
 // The player's keys and pad buttons for the game's actions. The game defines each action with
-// the key its code asks for (Input::GetKey("F")) and a default pad button; the player may drive
+// the key its code asks for (Input::GetKey(Key::F)) and a default pad button; the player may drive
 // it with another key or button, and Input reads the binding instead. Keys are scancodes, so a
 // binding stays on the same place of the keyboard whatever the layout (W on QWERTY is Z on
 // AZERTY). Actions marked "back" have no key of their own in game code: their key and button

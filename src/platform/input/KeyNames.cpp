@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cctype>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -93,30 +92,8 @@ const Table& T() {
 
 int KeyNames::ToScancode(std::string_view name) {
     if (name.empty()) return SDL_SCANCODE_UNKNOWN;
-    // The game asks for the same few keys every frame, spelt the same way: the names asked for
-    // lately are matched exactly before the table is searched letter by letter.
-    struct Recent {
-        char name[24];
-        std::size_t size = 0;
-        int scancode = 0;
-    };
-    constexpr std::size_t kRecent = 16;
-    thread_local Recent recent[kRecent];
-    thread_local std::size_t next = 0;
-    for (const Recent& r : recent) {
-        if (r.size == name.size() && std::memcmp(r.name, name.data(), r.size) == 0)
-            return r.scancode;
-    }
     for (const Entry& e : T().entries) {
-        if (!SameLetters(name, e.name)) continue;
-        if (name.size() <= sizeof(Recent::name)) {
-            Recent& r = recent[next];
-            next = (next + 1) % kRecent;
-            name.copy(r.name, name.size());
-            r.size = name.size();
-            r.scancode = e.scancode;
-        }
-        return e.scancode;
+        if (SameLetters(name, e.name)) return e.scancode;
     }
     // SDL's own names ("Keypad 8", "Right GUI", ...) for everything else.
     if (name.size() < 64) {

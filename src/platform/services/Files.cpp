@@ -169,15 +169,6 @@ bool Files::Remove(const std::string& path) {
     return removed;
 }
 
-bool Files::CopyFile(const std::string& from, const std::string& to, std::string* error) {
-    auto data = ReadText(from);
-    if (!data) {
-        SetError(error, "cannot read " + from);
-        return false;
-    }
-    return WriteTextAtomic(to, *data, error);
-}
-
 std::string Files::Join(std::string_view folder, std::string_view name) {
     std::string out(folder);
     while (!out.empty() && out.back() == '/')

@@ -35,8 +35,6 @@ class Files {
     static bool Rename(const std::string& from, const std::string& to,
                        std::string* error = nullptr);
     static bool Remove(const std::string& path);
-    static bool CopyFile(const std::string& from, const std::string& to,
-                         std::string* error = nullptr);
 
     // Joins a folder and a name with exactly one separator.
     static std::string Join(std::string_view folder, std::string_view name);

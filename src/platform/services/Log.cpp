@@ -84,14 +84,8 @@ void Log::Write(LogLevel level, std::string_view text) {
 std::size_t Log::Count(LogLevel level) {
     return State().counts[static_cast<std::size_t>(level)];
 }
-void Log::ResetCounts() {
-    State().counts = {};
-}
 void Log::SetEcho(bool echo) {
     State().echo = echo;
-}
-bool Log::Echo() {
-    return State().echo;
 }
 void Log::SetEchoLevel(LogLevel lowest) {
     State().echoLevel = lowest;

@@ -22,13 +22,11 @@ class Log {
     static void Error(std::string_view text) { Write(LogLevel::Error, text); }
     static void Write(LogLevel level, std::string_view text);
 
-    // Lines written since start (or the last ResetCounts), per level.
+    // Lines written since start, per level.
     static std::size_t Count(LogLevel level);
-    static void ResetCounts();
 
     // Echo to stderr (on by default for the windowed game; the headless runner may silence it).
     static void SetEcho(bool echo);
-    static bool Echo();
     // Lines below this level are counted but not echoed.
     static void SetEchoLevel(LogLevel lowest);
     // A line echoed before is not echoed again; how often it came back is said by FlushEcho (or

@@ -74,14 +74,6 @@ bool Prefs::HasKey(std::string_view key) {
     return values.find(key) != values.end();
 }
 
-void Prefs::DeleteKey(std::string_view key) {
-    auto& values = Loaded().values;
-    auto it = values.find(key);
-    if (it == values.end()) return;
-    values.erase(it);
-    Store();
-}
-
 void Prefs::DeleteAll() {
     Loaded().values.clear();
     Store();

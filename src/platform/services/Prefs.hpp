@@ -11,7 +11,6 @@ class Prefs {
     static int GetInt(std::string_view key, int defaultValue = 0);
     static void SetInt(std::string_view key, int value);
     static bool HasKey(std::string_view key);
-    static void DeleteKey(std::string_view key);
     static void DeleteAll();
     // Drops the in-memory copy so the next access reads the file again (data folder changed).
     static void Reload();

@@ -44,10 +44,6 @@ void Random::Seed(std::uint64_t seed) {
     Seeded() = true;
 }
 
-std::uint64_t Random::CurrentSeed() {
-    return Gen().seed;
-}
-
 std::uint64_t Random::NextU64() {
     if (!Seeded()) Seed(0);
     auto& s = Gen().s;

@@ -11,7 +11,6 @@ namespace dr {
 class Random {
   public:
     static void Seed(std::uint64_t seed);
-    static std::uint64_t CurrentSeed();
 
     // Integer in [min, max); returns min when max <= min.
     static int Range(int min, int max);

@@ -280,10 +280,6 @@ int Tweens::Kill(const Object& target, bool complete) {
     return killed;
 }
 
-void Tweens::KillAll() {
-    Get().Reset();
-}
-
 int Tweens::ActiveCount() {
     return Get().active_;
 }

@@ -27,7 +27,6 @@ class Tweens final : public WorldSystem {
 
     // Ends every tween of the target without completing it; returns how many.
     static int Kill(const Object& target, bool complete = false);
-    static void KillAll();
     static int ActiveCount();
     static bool IsTweening(const Object& target);
 

@@ -194,11 +194,6 @@ bool EventSystem::IsReachable(GameObject& go) {
     return IsUnder(Raycast(rt->ScreenCenter()), go);
 }
 
-bool EventSystem::IsPointerOverUI(int pointerId) {
-    const PointerState* p = Input::GetPointer(pointerId);
-    return p && Raycast(p->position * UIScreen::PointerScale()) != nullptr;
-}
-
 const PointerEventData* EventSystem::PointerData(int pointerId) const {
     for (const Pointer& p : pointers_) {
         if (p.id == pointerId) return &p.data;

@@ -51,8 +51,6 @@ class EventSystem final : public WorldSystem {
     GameObject* Raycast(glm::vec2 screen, std::vector<GameObject*>* hovered = nullptr);
     // A pointer at the centre of the object's element would reach it (nothing covers it).
     bool IsReachable(GameObject& go);
-    // The pointer is over an element that pointers hit.
-    bool IsPointerOverUI(int pointerId);
     const PointerEventData* PointerData(int pointerId) const;
 
     Selectable* selected() const;

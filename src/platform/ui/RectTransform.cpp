@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/quaternion.hpp>
+
 #include "platform/core/GameObject.hpp"
 #include "platform/core/Transform.hpp"
 #include "platform/ui/Canvas.hpp"
@@ -21,6 +23,14 @@ std::uint64_t g_pass = 1;
 std::uint64_t g_stamp = 0;
 // Changes whenever any element's own values change.
 std::uint64_t g_edits = 0;
+
+// What an element's layout is computed from besides its own values and its parent's layout.
+struct Inputs {
+    glm::vec2 localPosition{0.f}, localScale{1.f};
+    glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
+    glm::vec2 rootSize{0.f};
+    float scale = 0.f, screenH = 0.f;
+};
 
 float AngleZ(glm::quat q) {
     const glm::vec3 x = q * glm::vec3(1.f, 0.f, 0.f);
@@ -49,7 +59,6 @@ void RectTransform::OnDestroy() {
 void RectTransform::Set(glm::vec2& field, glm::vec2 v) {
     if (field == v) return;
     field = v;
-    dirty_ = true;
     ++g_pass;
     ++g_edits;
 }
@@ -137,7 +146,6 @@ void RectTransform::Refresh() {
     Inputs in;
     if (parent) {
         parent->Refresh();
-        in.parentStamp = parent->stamp_;
     } else {
         const UIScreen::Metrics m = UIScreen::Get();
         // Canvas::ScaleFor, with the scaler kept to tell later whether it changed.
@@ -162,9 +170,6 @@ void RectTransform::Refresh() {
         in.localRotation = t.localRotation();
     }
     MarkFresh(parent);
-    if (!dirty_ && stamp_ != 0 && in == inputs_) return;
-    inputs_ = in;
-    dirty_ = false;
     stamp_ = ++g_stamp;
     if (!parent) freshRootStamp_ = stamp_;
 
@@ -240,14 +245,6 @@ glm::vec2 RectTransform::ScreenCenter() {
     return CanvasToScreen(toCanvas_.Apply({rect_.x + rect_.w * 0.5f, rect_.y + rect_.h * 0.5f}));
 }
 
-bool RectTransform::ContainsScreenPoint(glm::vec2 screen) {
-    BeginPass();
-    Refresh();
-    if (!invertible_) return false;
-    const glm::vec2 local = fromCanvas_.Apply(ScreenToCanvas(screen));
-    return rect_.Contains(local.x, local.y);
-}
-
 glm::vec2 RectTransform::ScreenToLocal(glm::vec2 screen) {
     BeginPass();
     Refresh();
@@ -270,12 +267,6 @@ Canvas* RectTransform::canvas() {
     BeginPass();
     Refresh();
     return canvas_.Get();
-}
-
-std::uint64_t RectTransform::layoutStamp() {
-    BeginPass();
-    Refresh();
-    return stamp_;
 }
 
 void RectTransform::ScanComponents() {

@@ -7,11 +7,10 @@
 // offset in the parent's units (what position tweens animate), its local scale and its rotation
 // about z scale and turn the element and its children.
 //
-// Layout is cached: an element recomputes only when one of its values, its Transform, its
-// parent or the screen changed.
+// Layout is cached: an element recomputes only when a rect value anywhere, its Transform or one
+// above it, the layout parts or the screen changed.
 #include <cstdint>
 
-#include <glm/gtc/quaternion.hpp>
 #include <glm/vec2.hpp>
 
 #include "platform/core/Component.hpp"
@@ -69,7 +68,6 @@ class RectTransform final : public Component {
     // Drawable pixels, origin top-left, y down: the bounds of the element on screen.
     RectF ScreenRect();
     glm::vec2 ScreenCenter();
-    bool ContainsScreenPoint(glm::vec2 screen);
     glm::vec2 ScreenToLocal(glm::vec2 screen);
     glm::vec2 LocalToScreen(glm::vec2 local);
     // Drawable pixels per canvas unit.
@@ -77,8 +75,6 @@ class RectTransform final : public Component {
     // The root canvas this element belongs to, nullptr outside any canvas.
     Canvas* canvas();
     RectTransform* parentRect() const;
-    // Changes whenever the computed layout of this element changes.
-    std::uint64_t layoutStamp();
 
     // Parts on the same object, looked up once per change of the object's components.
     CanvasGroup* group();
@@ -96,7 +92,6 @@ class RectTransform final : public Component {
     const Affine2& cachedToCanvas() const { return toCanvas_; }
     const RectF& cachedScreenRect() const { return screenRect_; }
     float cachedScale() const { return scale_; }
-    float cachedScreenHeight() const { return screenH_; }
     bool cachedInverse(Affine2& out) const {
         out = fromCanvas_;
         return invertible_;
@@ -119,18 +114,8 @@ class RectTransform final : public Component {
     glm::vec2 anchorMin_{0.5f}, anchorMax_{0.5f}, pivot_{0.5f};
     glm::vec2 anchoredPosition_{0.f}, sizeDelta_{100.f};
 
-    struct Inputs {
-        std::uint64_t parentStamp = 0;
-        glm::vec2 localPosition{0.f}, localScale{1.f};
-        glm::quat localRotation{1.f, 0.f, 0.f, 0.f};
-        glm::vec2 rootSize{0.f};
-        float scale = 0.f, screenH = 0.f;
-        bool operator==(const Inputs&) const = default;
-    };
-    Inputs inputs_;
-    bool dirty_ = true;
     std::uint64_t pass_ = 0;
-    std::uint64_t stamp_ = 0;
+    std::uint64_t stamp_ = 0;  // moves with every recomputation; the root's is read by its canvas
     RectF rect_;
     Affine2 toCanvas_, fromCanvas_;
     bool invertible_ = true;
@@ -141,7 +126,8 @@ class RectTransform final : public Component {
     // What the layout was last brought up to date against. Rect values anywhere, the layout
     // parts present (UIRoster::Layout), this Transform or one above it (placement or parent)
     // and, at the root, the screen and the scaler are all that feed it; while none moved, its
-    // inputs are the same all the way up and a refresh would find nothing to do.
+    // inputs are the same all the way up and a refresh would find nothing to do. Without it
+    // bench_busy_run's 10-minute run costs 2.2 % more instructions (the busy frame 0.8 %).
     bool fresh_ = false;
     std::uint64_t freshRoster_ = 0, freshEdits_ = 0, freshWorld_ = 0;
     RectTransform* root_ = nullptr;  // valid while the roster holds
@@ -153,7 +139,8 @@ class RectTransform final : public Component {
     glm::vec2 scalerReference_{0.f};
     float scalerMatch_ = 0.f, scalerFactor_ = 0.f;
 
-    // Component cache.
+    // The parts found by the last scan, kept while the object's component list holds: without
+    // them bench_busy_run's 10-minute run costs 12.6 % more instructions (the busy frame 0.3 %).
     std::size_t scannedCount_ = 0;
     const Component* scannedLast_ = nullptr;
     Ref<CanvasGroup> group_;

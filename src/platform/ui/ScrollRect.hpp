@@ -44,9 +44,6 @@ class ScrollRect final : public Behaviour,
     // 0 at the start (content's left edge at the viewport's left edge), 1 at the end.
     float horizontalNormalizedPosition() { return NormalizedPosition(0); }
     void horizontalNormalizedPosition(float value) { SetNormalizedPosition(value, 0); }
-    // 0 at the bottom, 1 at the top.
-    float verticalNormalizedPosition() { return NormalizedPosition(1); }
-    void verticalNormalizedPosition(float value) { SetNormalizedPosition(value, 1); }
 
     RectTransform& View();
     // How much of the content lies outside the viewport along an axis (0 = x), view units.

@@ -18,7 +18,6 @@ class ScrollToItem final : public Behaviour {
     void CenterOnImmediate(RectTransform* item);
     // The normalised position that centres the item, within [0, 1].
     float TargetFor(RectTransform& item);
-    bool animating() const { return animating_; }
 
     void Update() override;
     void OnDisable() override;

@@ -42,14 +42,6 @@ bool Selectable::IsInteractable() const {
     return interactable_ && groups_.EffectOn(gameObject()).interactable;
 }
 
-bool Selectable::IsSelected() const {
-    return EventSystem::Get().selected() == this;
-}
-
-void Selectable::Select() {
-    EventSystem::Get().SetSelected(this, true);
-}
-
 Selectable::State Selectable::CurrentState() const {
     if (!IsInteractable()) return State::Disabled;
     // A touch has no hover, so a press shows wherever the finger is.

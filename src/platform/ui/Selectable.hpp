@@ -37,13 +37,7 @@ class Selectable : public Behaviour,
     void interactable(bool value) { interactable_ = value; }
     // Its own flag and those of the canvas groups above it.
     bool IsInteractable() const;
-    bool IsPressed() const { return pressCount_ > 0; }
-    bool IsHovered() const { return hoverCount_ > 0; }
     State CurrentState() const;
-
-    // Gives this control the keyboard / gamepad focus (with its highlight shown).
-    void Select();
-    bool IsSelected() const;
 
     // Enabled selectables on active objects.
     static const std::vector<Selectable*>& AllActive();

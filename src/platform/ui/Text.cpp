@@ -38,12 +38,6 @@ void Text::minFontSize(float value) {
     ++version_;
 }
 
-void Text::bestFit(bool value) {
-    if (value == bestFit_) return;
-    bestFit_ = value;
-    ++version_;
-}
-
 void Text::bold(bool value) {
     if (value == bold_) return;
     bold_ = value;
@@ -98,11 +92,6 @@ void Text::Fit(const RectF& r) {
 float Text::fittedFontSize() {
     Fit(rectTransform().rect());
     return fitted_;
-}
-
-glm::vec2 Text::preferredSize() {
-    Fit(rectTransform().rect());
-    return preferred_;
 }
 
 void Text::Draw(Painter& painter, const GraphicDrawArgs& args) {

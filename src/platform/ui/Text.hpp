@@ -23,8 +23,6 @@ class Text final : public Graphic {
     void fontSize(float value);
     float minFontSize() const { return minFontSize_; }
     void minFontSize(float value);
-    bool bestFit() const { return bestFit_; }
-    void bestFit(bool value);
     bool bold() const { return bold_; }
     void bold(bool value);
     bool wrap() const { return wrap_; }
@@ -33,8 +31,6 @@ class Text final : public Graphic {
 
     // Font size after best fit, canvas units.
     float fittedFontSize();
-    // Size of the text at fontSize, wrapped at the rectangle's width when wrapping.
-    glm::vec2 preferredSize();
 
     void Draw(Painter& painter, const GraphicDrawArgs& args) override;
 

@@ -26,11 +26,6 @@ class UIEvent {
         }
         Compact();
     }
-    void RemoveAllListeners() {
-        for (auto& l : listeners_)
-            l.id = 0;
-        Compact();
-    }
     std::size_t ListenerCount() const {
         std::size_t n = 0;
         for (const auto& l : listeners_)

@@ -306,38 +306,17 @@ void Autopilot::PressRestart(GameManager& gm) {
     }
 }
 
-Autopilot::PoolKind Autopilot::KindOf(PoolContainer& pool, std::size_t index) {
-    // A stale entry may hold the address of a pool made since: the handle tells them apart.
-    auto matches = [&](int i) { return m_pools[i].raw == &pool && m_pools[i].pool.Get() == &pool; };
-    int* hint = index < kKnownPools ? &m_poolHint[index] : nullptr;
-    for (int i = 0; i < m_poolCount; ++i) {
-        if (matches(i)) {
-            if (hint) *hint = i;
-            return m_pools[i].kind;
-        }
-    }
-    PoolKind kind = PoolKind::Unknown;
+Autopilot::PoolKind Autopilot::KindOf(const PoolContainer& pool) {
     for (const auto& itemRef : pool.Stores()) {
         const PoolObject* item = itemRef.Get();
         if (!item) continue;
         const dr::GameObject& go = item->gameObject();
-        kind = go.GetComponent<Level>()     ? PoolKind::Level
+        return go.GetComponent<Level>()     ? PoolKind::Level
                : go.GetComponent<Shark>()   ? PoolKind::Shark
                : go.GetComponent<PowerUp>() ? PoolKind::PowerUp
                                             : PoolKind::Other;
-        break;
     }
-    if (kind == PoolKind::Unknown) return kind;  // empty yet: asked again next time
-    // Pools of a scene that is gone leave stale entries: their places are taken first.
-    int slot = 0;
-    while (slot < m_poolCount && m_pools[slot].pool.Get())
-        ++slot;
-    if (slot == m_poolCount && m_poolCount < kKnownPools) ++m_poolCount;
-    if (slot < m_poolCount) {
-        m_pools[slot] = {dr::Ref<PoolContainer>(&pool), &pool, kind};
-        if (hint) *hint = slot;
-    }
-    return kind;
+    return PoolKind::Unknown;
 }
 
 void Autopilot::GatherWatched(PoolManager& pools) {
@@ -350,14 +329,10 @@ void Autopilot::GatherWatched(PoolManager& pools) {
         m_coinPlaces.reserve(kWatchedRoom);
     }
     const auto& containers = pools.poolContainers;
-    for (std::size_t index = 0; index < containers.size(); ++index) {
-        PoolContainer* pool = containers[index].Get();
+    for (const auto& ref : containers) {
+        PoolContainer* pool = ref.Get();
         if (!pool) continue;
-        const int hint = index < kKnownPools ? m_poolHint[index] : kKnownPools;
-        const PoolKind kind =
-            hint < m_poolCount && m_pools[hint].raw == pool && m_pools[hint].pool.Get() == pool
-                ? m_pools[hint].kind
-                : KindOf(*pool, index);
+        const PoolKind kind = KindOf(*pool);
         if (kind == PoolKind::Other) continue;
         for (const auto& itemRef : pool->Stores()) {
             PoolObject* item = itemRef.Get();

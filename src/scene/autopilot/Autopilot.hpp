@@ -54,30 +54,18 @@ class Autopilot : public dr::Behaviour {
     bool TapIfThere(const char* name);
     float ChooseHeight(GameManager& gm, glm::vec2 sub, bool& sharkInLine);
 
-    // What a pool holds, as far as the pilot cares; learnt from its first live object, since a
-    // pool makes copies of one template.
+    // What a pool holds, as far as the pilot cares; read from its first object, since a pool
+    // makes copies of one template (Unknown while it is empty).
     enum class PoolKind { Unknown, Level, Shark, PowerUp, Other };
-    // Searches the known pools (and learns a new one); the caller tries the hint first.
-    PoolKind KindOf(PoolContainer& pool, std::size_t index);
-    struct KnownPool {
-        dr::Ref<PoolContainer> pool;
-        // Compared first, so the handle is only looked up for the entry that matches.
-        const PoolContainer* raw = nullptr;
-        PoolKind kind = PoolKind::Unknown;
-    };
-    static constexpr int kKnownPools = 64;
-    KnownPool m_pools[kKnownPools];
-    int m_poolCount = 0;
-    // The entry last found for each place in the pool list: the list keeps its order, so the
-    // search is almost never needed.
-    int m_poolHint[kKnownPools] = {};
+    static PoolKind KindOf(const PoolContainer& pool);
 
     // Everything the pilot weighs, in the order its costs are added: for each live pooled object
     // in pool order, a block's live mines then its live coins, a shark, or a power-up. Found
     // again only when the scene's structure changed (an object made, switched on or off, given
     // or losing a component, destroyed), which is also all that can change which of them are
     // live, which collider a hazard has, or a block's lists; walking every idle copy of every
-    // pool each frame cost more than all the steering.
+    // pool each frame cost more than all the steering (bench_busy_run: 4.9 % more instructions
+    // a busy frame, 11.7 % more over the 10-minute run).
     enum class WatchKind : std::uint8_t { Mine, Coins, Shark, PowerUp };
     struct Watched {
         WatchKind kind;

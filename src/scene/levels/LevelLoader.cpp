@@ -528,15 +528,6 @@ std::optional<BlockData> LevelLoader::ParseBlock(std::string_view text, const st
     return block;
 }
 
-std::optional<BlockData> LevelLoader::LoadBlock(std::string_view name) {
-    std::optional<BlockData> block;
-    if (LoadBlockFile(name, block) == BlockLoad::Missing) {
-        dr::Log::Error(BlockFile(LevelJson::IsPlainName(name) ? name : "?") +
-                       ": not found (block \"" + std::string(name) + "\")");
-    }
-    return block;
-}
-
 LevelSet LevelLoader::LoadStages(std::string_view file) {
     LevelSet set;
     LevelJson in{std::string(file)};

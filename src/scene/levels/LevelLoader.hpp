@@ -19,8 +19,6 @@ class LevelLoader {
     // "levels/blocks/<name>.json".
     static std::string BlockFile(std::string_view name);
 
-    // One block by name; nullopt (after one error line) when it is missing or invalid.
-    static std::optional<BlockData> LoadBlock(std::string_view name);
     // The stages and every block they name. Never empty: falls back to the built-in level.
     static LevelSet LoadStages(std::string_view file = kStagesFile);
     // The ambient spawners. Never empty: falls back to the built-in pair.

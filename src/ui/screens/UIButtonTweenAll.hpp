@@ -24,8 +24,6 @@ class UIButtonTweenAll : public dr::Behaviour,
     void OnPointerUp(dr::PointerEventData& e) override;
     void OnPointerClick(dr::PointerEventData& e) override;
 
-    glm::vec3 originalScale() const { return m_OriginalScale; }
-
   private:
     glm::vec3 m_OriginalScale{1.f, 1.f, 1.f};
     dr::Ref<dr::Button> m_TargetBtn;

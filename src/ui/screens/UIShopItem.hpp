@@ -17,7 +17,6 @@ class UIShopItem : public dr::Behaviour {
     static void AddItem(UIShopItem* item);
     static void RemoveItem(UIShopItem* item);
     static void UpdateAllItems();
-    static const std::vector<dr::Ref<UIShopItem>>& shopItems() { return s_shopItems; }
 
     void OnDestroy() override;
 

@@ -1,9 +1,9 @@
 #include <optional>
 #include <string>
 
-#include "AdTestSupport.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/services/Log.hpp"
+#include "support/AdTestSupport.hpp"
 
 namespace {
 

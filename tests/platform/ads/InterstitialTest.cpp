@@ -1,11 +1,11 @@
 #include <memory>
 #include <vector>
 
-#include "AdTestSupport.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/ads/InterstitialAd.hpp"
 #include "platform/audio/AudioListener.hpp"
 #include "platform/services/Log.hpp"
+#include "support/AdTestSupport.hpp"
 
 namespace {
 

@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "AdTestSupport.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/ads/InterstitialAd.hpp"
 #include "platform/input/Input.hpp"
+#include "support/AdTestSupport.hpp"
 
 namespace {
 

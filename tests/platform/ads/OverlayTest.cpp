@@ -1,7 +1,6 @@
 #include <string>
 #include <vector>
 
-#include "AdTestSupport.hpp"
 #include "platform/ads/AdxSdk.hpp"
 #include "platform/ads/InterstitialAd.hpp"
 #include "platform/input/Input.hpp"
@@ -9,6 +8,7 @@
 #include "platform/render/Screen.hpp"
 #include "platform/ui/Button.hpp"
 #include "platform/ui/EventSystem.hpp"
+#include "support/AdTestSupport.hpp"
 
 namespace {
 

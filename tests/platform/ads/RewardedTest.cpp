@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-#include "AdTestSupport.hpp"
 #include "platform/ads/RewardedAd.hpp"
 #include "platform/audio/AudioListener.hpp"
+#include "support/AdTestSupport.hpp"
 
 namespace {
 

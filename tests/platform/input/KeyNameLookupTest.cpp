@@ -1,5 +1,4 @@
-// Keys asked for by name: answers are kept by the exact spelling, so they must follow the
-// letters of whatever buffer is asked, every time.
+// Keys asked for by name must follow the letters of whatever buffer is asked, every time.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -29,8 +28,8 @@ class KeyNameLookup : public ::testing::Test {
     }
 };
 
-// Each name is asked twice (the second answer is the kept one), then the same buffer is
-// rewritten to a name of the same length that differs in one letter.
+// Each name is asked twice, then the same buffer is rewritten to a name of the same length that
+// differs in one letter.
 TEST_F(KeyNameLookup, TheSameBufferRewrittenGetsTheNewNamesKey) {
     struct Case {
         const char* first;
@@ -46,7 +45,7 @@ TEST_F(KeyNameLookup, TheSameBufferRewrittenGetsTheNewNamesKey) {
         {"LeftShift", SDL_SCANCODE_LSHIFT, "LeftSxift", 0},
         {"LeftControl", SDL_SCANCODE_LCTRL, "LeftContrxl", 0},
         {"RightControl", SDL_SCANCODE_RCTRL, "RightCxntrol", 0},
-        // Longer than what is kept: looked up afresh every time.
+        // One of SDL's own names.
         {"Keypad MemSubtract", SDL_SCANCODE_KP_MEMSUBTRACT, "Keypad MemSubtracx", 0},
     };
     for (const Case& c : cases) {

@@ -3,38 +3,28 @@
 // every test: loads never fail unless a test asks for it.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <filesystem>
-#include <string>
+#include <optional>
 
 #include "platform/ads/AdSdk.hpp"
 #include "platform/core/Engine.hpp"
-#include "platform/services/Files.hpp"
 #include "platform/services/Prefs.hpp"
 #include "platform/services/Random.hpp"
+#include "support/PrivateDataFolder.hpp"
 
 class AdTest : public ::testing::Test {
   protected:
+    explicit AdTest(unsigned seed = 7) : seed_(seed) {}
     void SetUp() override {
-        savedFolder_ = dr::Files::DataFolder();
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("deeprun_ads_" +
-                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_);
-        dr::Files::SetDataFolder(folder_.string());
-        dr::Prefs::Reload();
+        folder_.emplace("ads");
         dr::World::Get().Reset();
-        dr::Random::Seed(7);
+        dr::Random::Seed(seed_);
         settings.failureRate = 0.f;
-        dr::AdSdk::Configure(settings);
+        Configure();
     }
     void TearDown() override {
         dr::World::Get().Reset();
         dr::AdSdk::Configure(dr::AdSdkSettings{});
-        dr::Files::SetDataFolder(savedFolder_);
-        dr::Prefs::Reload();
-        std::filesystem::remove_all(folder_);
+        folder_.reset();
     }
     void Configure() { dr::AdSdk::Configure(settings); }
     // Runs 60 Hz frames until this much real time has passed since the world began.
@@ -55,6 +45,6 @@ class AdTest : public ::testing::Test {
     dr::AdSdkSettings settings;
 
   private:
-    std::string savedFolder_;
-    std::filesystem::path folder_;
+    unsigned seed_;
+    std::optional<test_support::PrivateDataFolder> folder_;
 };
