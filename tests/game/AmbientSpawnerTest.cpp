@@ -1,5 +1,5 @@
 // The ambient spawner: releases pooled copies inside its zone, only while a run goes on.
-#include "GameFixture.hpp"
+#include "support/GameFixture.hpp"
 
 #include "game/AmbientSpawner.hpp"
 

@@ -1,5 +1,5 @@
 // The game controller: boot, state machine, distance, the end of a run and the restart.
-#include "GameFixture.hpp"
+#include "support/GameFixture.hpp"
 
 #include "combat/Player.hpp"
 #include "profile/DataManager.hpp"

@@ -1,7 +1,7 @@
 // The chain of level blocks: stage choice by distance, pooling, movement, hand-over and return.
 #include <algorithm>
 
-#include "GameFixture.hpp"
+#include "support/GameFixture.hpp"
 
 namespace {
 

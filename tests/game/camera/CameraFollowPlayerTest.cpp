@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.hpp"
-#include "game/GameFixture.hpp"
+#include "support/GameFixture.hpp"
 #include "game/camera/CameraBoundsFixture.hpp"
 #include "game/camera/CameraFollow.hpp"
 #include "platform/render/Camera.hpp"

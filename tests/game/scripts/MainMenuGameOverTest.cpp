@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "game/GameFixture.hpp"
+#include "support/GameFixture.hpp"
 #include "game/scripts/MainMenu_GameOver.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"

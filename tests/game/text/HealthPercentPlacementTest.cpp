@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.hpp"
-#include "game/GameFixture.hpp"
+#include "support/GameFixture.hpp"
 #include "game/text/HealthPercent.hpp"
 #include "game/text/TextTemplates.hpp"
 #include "platform/render/Camera.hpp"

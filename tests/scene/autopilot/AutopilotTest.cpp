@@ -1,7 +1,7 @@
 // The built-in pilot steers clear of a mine ahead (also one that comes back into play, and one
 // whose collider sits far from its object's origin) and starts a run from the start screen; it
 // goes for a coin that moves into reach.
-#include "../GameFixture.hpp"
+#include "support/GameFixture.hpp"
 
 #include <cmath>
 #include <ostream>

@@ -1,4 +1,4 @@
-#include "GameFixture.hpp"
+#include "support/GameFixture.hpp"
 
 #include "combat/Player.hpp"
 #include "platform/physics/BoxCollider2D.hpp"
