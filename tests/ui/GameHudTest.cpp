@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <string>
 
-#include "ViewTestSupport.hpp"
+#include "RunViewsTest.hpp"
 #include "combat/Player.hpp"
 #include "game/GameManager.hpp"
 #include "platform/core/Application.hpp"
@@ -21,40 +21,15 @@ namespace {
 
 // The run's interface with a game controller and a submarine in the scene, the profile in a
 // private data folder.
-class GameHudTest : public ViewTest {
+class GameHudTest : public RunViewsTest {
   protected:
+    GameHudTest() : RunViewsTest("hud") {}
     void SetUp() override {
-        ViewTest::SetUp();
-        data_.emplace("hud");
-
-        dr::GameObject& canvas = MakeCanvas();
-        manager_ = canvas.AddComponent<UIManager>();
-        play_ = &BuildUIGamePlay(canvas);
-        pause_ = &BuildUIGamePause(canvas);
-        manager_->RegisterView(*play_);
-        manager_->RegisterView(*pause_);
-        top_ = &BuildUITop(canvas);
-        manager_->topUI = top_;
-        gm_ = dr::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        player_ = dr::GameObject::Create("Submarine")->AddComponent<Player>();
-        gm_->Player(player_);
-        Frames();
+        RunViewsTest::SetUp();
         manager_->PushView<UIGamePlay>();
         top_->ShowUI();
         Seconds(0.5f);
     }
-    void TearDown() override {
-        ViewTest::TearDown();
-        dr::Application::Reset();
-        data_.reset();
-    }
-    std::optional<PrivateDataFolder> data_;
-    UIManager* manager_ = nullptr;
-    UIGamePlay* play_ = nullptr;
-    UIGamePause* pause_ = nullptr;
-    UITop* top_ = nullptr;
-    GameManager* gm_ = nullptr;
-    Player* player_ = nullptr;
 };
 
 TEST_F(GameHudTest, ShieldControlsAppearOnlyAtFullEnergy) {

@@ -1,7 +1,7 @@
 #include <optional>
 #include <string>
 
-#include "ViewTestSupport.hpp"
+#include "RunViewsTest.hpp"
 #include "combat/Player.hpp"
 #include "game/GameManager.hpp"
 #include "game/text/HealthPercent.hpp"
@@ -17,42 +17,15 @@ namespace {
 
 // The views as the game controller's announcements move them: a controller, a submarine and
 // the run's views, without the scene around them.
-class GameViewFlowTest : public ViewTest {
+class GameViewFlowTest : public RunViewsTest {
   protected:
-    void SetUp() override {
-        ViewTest::SetUp();
-        data_.emplace("viewflow");
-        dr::GameObject& canvas = MakeCanvas();
-        manager_ = canvas.AddComponent<UIManager>();
-        play_ = &BuildUIGamePlay(canvas);
-        pause_ = &BuildUIGamePause(canvas);
-        manager_->RegisterView(*play_);
-        manager_->RegisterView(*pause_);
-        top_ = &BuildUITop(canvas);
-        manager_->topUI = top_;
-        gm_ = dr::GameObject::Create("GameManager")->AddComponent<GameManager>();
-        player_ = dr::GameObject::Create("Submarine")->AddComponent<Player>();
-        gm_->Player(player_);
-        Frames();
-    }
-    void TearDown() override {
-        ViewTest::TearDown();
-        dr::Application::Reset();
-        data_.reset();
-    }
+    GameViewFlowTest() : RunViewsTest("viewflow") {}
     static void PressBack() {
         dr::Input::InjectKey("Escape", true);
         Frames();
         dr::Input::InjectKey("Escape", false);
         Frames();
     }
-    std::optional<PrivateDataFolder> data_;
-    UIManager* manager_ = nullptr;
-    UIGamePlay* play_ = nullptr;
-    UIGamePause* pause_ = nullptr;
-    UITop* top_ = nullptr;
-    GameManager* gm_ = nullptr;
-    Player* player_ = nullptr;
 };
 
 TEST_F(GameViewFlowTest, ARunOpensItsControlsAndTheBackKeyPausesThenCloses) {
