@@ -170,6 +170,7 @@ void PhysicsSystem::Refilter(Collider2D& c) {
     for (b2Fixture* f : State(c).fixtures)
         f->Refilter();
     proxiesTouched_ = proxiesTouched_ || !State(c).fixtures.empty();
+    sweepLayersStale_ = true;
 }
 
 // ---- registration ----
@@ -356,6 +357,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
         State(c).frame = frame;
     }
     State(c).shapeXf = ShapeTransform(c);
+    State(c).worldKnown = false;
     RememberPlacement(c);
     BuildFixtures(c);
     if (rb) {
@@ -469,7 +471,21 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
             return;
         }
     }
-    const Placement2D xf = ShapeTransform(c);
+    Placement2D xf;
+    if (!ChainPlacement(c, xf)) {
+        const ColliderState::WorldInputs in = WorldInputsOf(c);
+        ColliderState& s = State(c);
+        if (s.worldKnown && in.linear == s.world.linear && in.delta == s.world.delta &&
+            in.angle == s.world.angle && c.offset == s.worldOffset &&
+            c.shapeVersion() == s.builtVersion) {
+            RememberPlacement(c);
+            return;  // the placement checked last, kept or rebuilt then
+        }
+        xf = FromWorld(in, c.offset);
+        s.worldKnown = true;
+        s.world = in;
+        s.worldOffset = c.offset;
+    }
     RememberPlacement(c);
     if (c.shapeVersion() != State(c).builtVersion || !xf.Near(State(c).shapeXf, kShapeEpsilon)) {
         State(c).builtVersion = c.shapeVersion();
