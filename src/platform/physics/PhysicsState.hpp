@@ -93,6 +93,11 @@ struct BodyState {
     // The world rotation last read and its turn about z (all zero: none read yet).
     glm::quat readRotation{0.f, 0.f, 0.f, 0.f};
     float readAngle = 0.f;
+    // What that rotation was composed of below a parent: the parent, its world stamp and the
+    // local turn.
+    const Transform* turnParent = nullptr;
+    std::uint64_t turnParentStamp = 0;
+    glm::quat turnLocal{0.f, 0.f, 0.f, 0.f};
     glm::vec3 knownPosition{0.f};
     glm::quat knownRotation{1.f, 0.f, 0.f, 0.f};
     // Kept out of Box2D (its b2Body disabled) and moved by the physics system: see there.

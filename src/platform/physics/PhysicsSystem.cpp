@@ -391,10 +391,22 @@ void PhysicsSystem::SyncTransforms() {
         const glm::vec2 p{p3.x, p3.y};
         // Most movers only slide: the angle of an unchanged rotation is the one read last
         // (bench_physics_busy under callgrind: 3.3 k of the layer's 100 k instructions a step).
-        const glm::quat q = t.rotation();
-        if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
-            s.readRotation = q;
-            s.readAngle = pose2d::AngleOf(q);
+        // Below a parent whose world stamp and own local turn are as at the last read, the
+        // world rotation is too, and is not even composed (2.5 k a step fewer).
+        const Transform* parent = t.parent();
+        const glm::quat local = t.localRotation();
+        const bool sameTurn = parent && parent == s.turnParent &&
+                              parent->worldStamp() == s.turnParentStamp &&
+                              std::memcmp(&local, &s.turnLocal, sizeof local) == 0;
+        if (!sameTurn) {
+            const glm::quat q = t.rotation();
+            if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
+                s.readRotation = q;
+                s.readAngle = pose2d::AngleOf(q);
+            }
+            s.turnParent = parent;
+            s.turnParentStamp = parent ? parent->worldStamp() : 0;
+            s.turnLocal = local;
         }
         const float angle = s.readAngle;
         if (pose2d::Near(p, State(*rb).syncedPos) &&
@@ -496,7 +508,14 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
 }
 
 void PhysicsSystem::PreStep(float dt) {
+    constexpr auto kFreeze = static_cast<unsigned>(RigidbodyConstraints2D::FreezePositionX) |
+                             static_cast<unsigned>(RigidbodyConstraints2D::FreezePositionY);
     for (Rigidbody2D* rb : bodies_) {
+        // Only a move, a turn or a frozen axis has anything to do here.
+        if (!State(*rb).moving && !State(*rb).turning &&
+            !(static_cast<unsigned>(rb->constraints()) & kFreeze)) {
+            continue;
+        }
         b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();
