@@ -461,7 +461,10 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         }
     }
     c.RefreshShape();
-    if (PlacementUnchanged(c)) return;
+    // A rigidbody below other objects is placed through the world alone (a chain of local
+    // placements needs a root frame).
+    const bool throughWorld = State(c).body && State(c).frame->parent();
+    if (!throughWorld && PlacementUnchanged(c)) return;
     if (State(c).group >= 0) {
         // Seen moving below its frame: the collider moves to a body that follows the lowest
         // part that moved, rather than rebuilding its shape on the shared one every step.
@@ -484,7 +487,7 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         }
     }
     Placement2D xf;
-    if (!ChainPlacement(c, xf)) {
+    if (throughWorld || !ChainPlacement(c, xf)) {
         const ColliderState::WorldInputs in = WorldInputsOf(c);
         ColliderState& s = State(c);
         if (s.worldKnown && in.linear == s.world.linear && in.delta == s.world.delta &&

@@ -119,6 +119,8 @@ class PhysicsSystem final : public WorldSystem {
         // (bench_physics_busy under callgrind: 3.5 k instructions a step fewer).
         bool boxed = false;
         b2Transform xf;
+        // The box about xf.p, for a body that only slid since (see FindKinematicPairs).
+        b2Vec2 lo{0.f, 0.f}, hi{0.f, 0.f};
     };
     using Sweep = TriggerSweep<SweepItem>;
     void TestSweepPair(const Sweep::Entry& a, const Sweep::Entry& b);
