@@ -22,10 +22,6 @@ void PhysicsSystem::PlaceBody(Rigidbody2D& rb) {
     if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
 }
 
-bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
-    return rb.simulated() && (State(rb).outside || State(rb).body->IsEnabled());
-}
-
 // Box2D's own integration of a kinematic body (velocity limits included), so a body moves the
 // same inside the solver or out of it.
 void PhysicsSystem::MoveOutsideBodies(float dt) {

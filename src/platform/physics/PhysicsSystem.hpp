@@ -147,7 +147,10 @@ class PhysicsSystem final : public WorldSystem {
     void DropFromSweep(const Collider2D& c);
     bool WantsOutside(const Rigidbody2D& rb) const;
     void PlaceBody(Rigidbody2D& rb);
-    bool Simulated(const Rigidbody2D& rb) const;
+    // Read for every body twice a step: kept where the step can inline it.
+    bool Simulated(const Rigidbody2D& rb) const {
+        return rb.simulated() && (State(rb).outside || State(rb).body->IsEnabled());
+    }
     void MoveOutsideBodies(float dt);
     template <class F>
     void ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f);
