@@ -99,63 +99,73 @@ bool PhysicsSystem::PlacementUnchanged(const Collider2D& c) const {
 }
 
 Placement2D PhysicsSystem::ShapeTransform(const Collider2D& c) const {
+    Placement2D a;
+    if (ChainPlacement(c, a)) return a;
+    return FromWorld(WorldInputsOf(c), c.offset);
+}
+
+// The frame's pose is its host's pose, so the shape's place on the host is the chain of local
+// placements below the frame, under the frame's stretch. False when the frame is tilted out of
+// the plane, a rigidbody that is not a plain root, or no longer above.
+bool PhysicsSystem::ChainPlacement(const Collider2D& c, Placement2D& out) const {
     const Transform& t = c.transform();
     const Transform* frame = State(c).frame;
-    const StaticGroups::Group* g = State(c).group >= 0 ? &groups_[State(c).group] : nullptr;
     glm::mat2 stretch(1.f);
-    bool chain = false;
-    if (g) {
-        chain = g->planar;
-        stretch = g->stretch;
+    if (State(c).group >= 0) {
+        const StaticGroups::Group& g = groups_[State(c).group];
+        if (!g.planar) return false;
+        stretch = g.stretch;
     } else if (frame && !frame->parent() && Planar(*frame)) {
-        chain = true;
         const glm::vec3 s = frame->localScale();
         stretch = glm::mat2(s.x, 0.f, 0.f, s.y);
+    } else {
+        return false;
     }
-    if (chain) {
-        // The frame's pose is its host's pose, so the shape's place on the host is the chain of
-        // local placements below the frame, under the frame's stretch.
-        glm::mat4 m(1.f);
-        const Transform* l = &t;
-        for (; l && l != frame; l = l->parent())
-            m = LocalMatrix(*l) * m;
-        if (l) {
-            Placement2D a;
-            a.m = stretch * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
-            a.t = stretch * glm::vec2(m[3].x, m[3].y) + a.m * c.offset;
-            return a;
-        }
-        // The frame is no longer above (a hierarchy rearranged below a rigidbody).
-    }
-    // Through the world, relative to the host's pose: a frame tilted out of the plane, or a
-    // rigidbody that is not a plain root.
-    glm::mat2 linear;
+    glm::mat4 m(1.f);
+    const Transform* l = &t;
+    for (; l && l != frame; l = l->parent())
+        m = LocalMatrix(*l) * m;
+    if (!l) return false;  // a hierarchy rearranged below a rigidbody
+    out.m = stretch * glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+    out.t = stretch * glm::vec2(m[3].x, m[3].y) + out.m * c.offset;
+    return true;
+}
+
+// What a placement through the world is made of: the object's world linear part, where it sits
+// from the host's position, and the host's angle.
+ColliderState::WorldInputs PhysicsSystem::WorldInputsOf(const Collider2D& c) const {
+    const Transform& t = c.transform();
+    ColliderState::WorldInputs in;
     glm::vec2 worldPos;
     if (!t.parent()) {
         // A root's matrix is its own placement: built directly, the same values as the product.
         const glm::mat3 r = glm::mat3_cast(t.localRotation());
         const glm::vec3 s = t.localScale();
-        linear = glm::mat2(r[0].x * s.x, r[0].y * s.x, r[1].x * s.y, r[1].y * s.y);
+        in.linear = glm::mat2(r[0].x * s.x, r[0].y * s.x, r[1].x * s.y, r[1].y * s.y);
         worldPos = glm::vec2(t.localPosition());
     } else {
-        const glm::mat4 m = t.localToWorldMatrix();
-        linear = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
+        const glm::mat4& m = t.localToWorldMatrix();
+        in.linear = glm::mat2(m[0].x, m[0].y, m[1].x, m[1].y);
         worldPos = {m[3].x, m[3].y};
     }
     glm::vec2 bodyPos{0.f};
-    float bodyAngle = 0.f;
     if (State(c).body) {
         bodyPos = State(*State(c).body).syncedPos;
-        bodyAngle = State(*State(c).body).syncedAngle;
-    } else if (g) {
-        bodyPos = g->pos;
-        bodyAngle = g->angle;
+        in.angle = State(*State(c).body).syncedAngle;
+    } else if (State(c).group >= 0) {
+        bodyPos = groups_[State(c).group].pos;
+        in.angle = groups_[State(c).group].angle;
     }
-    const float cs = std::cos(-bodyAngle), sn = std::sin(-bodyAngle);
+    in.delta = worldPos - bodyPos;
+    return in;
+}
+
+Placement2D PhysicsSystem::FromWorld(const ColliderState::WorldInputs& in, glm::vec2 offset) {
+    const float cs = std::cos(-in.angle), sn = std::sin(-in.angle);
     const glm::mat2 inv(cs, sn, -sn, cs);
     Placement2D a;
-    a.m = inv * linear;
-    a.t = inv * (worldPos - bodyPos) + a.m * c.offset;
+    a.m = inv * in.linear;
+    a.t = inv * in.delta + a.m * offset;
     return a;
 }
 

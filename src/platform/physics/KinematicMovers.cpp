@@ -22,15 +22,6 @@ void PhysicsSystem::PlaceBody(Rigidbody2D& rb) {
     if (b->IsEnabled() != enabled) b->SetEnabled(enabled);
 }
 
-bool PhysicsSystem::Simulated(const Rigidbody2D& rb) const {
-    return rb.simulated() && (State(rb).outside || State(rb).body->IsEnabled());
-}
-
-bool PhysicsSystem::OutsideOf(const Collider2D& c) const {
-    if (State(c).body) return State(*State(c).body).outside;
-    return State(c).group >= 0 && groups_[State(c).group].outside;
-}
-
 // Box2D's own integration of a kinematic body (velocity limits included), so a body moves the
 // same inside the solver or out of it.
 void PhysicsSystem::MoveOutsideBodies(float dt) {

@@ -170,6 +170,7 @@ void PhysicsSystem::Refilter(Collider2D& c) {
     for (b2Fixture* f : State(c).fixtures)
         f->Refilter();
     proxiesTouched_ = proxiesTouched_ || !State(c).fixtures.empty();
+    sweepLayersStale_ = true;
 }
 
 // ---- registration ----
@@ -356,6 +357,7 @@ void PhysicsSystem::Attach(Collider2D& c) {
         State(c).frame = frame;
     }
     State(c).shapeXf = ShapeTransform(c);
+    State(c).worldKnown = false;
     RememberPlacement(c);
     BuildFixtures(c);
     if (rb) {
@@ -389,10 +391,22 @@ void PhysicsSystem::SyncTransforms() {
         const glm::vec2 p{p3.x, p3.y};
         // Most movers only slide: the angle of an unchanged rotation is the one read last
         // (bench_physics_busy under callgrind: 3.3 k of the layer's 100 k instructions a step).
-        const glm::quat q = t.rotation();
-        if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
-            s.readRotation = q;
-            s.readAngle = pose2d::AngleOf(q);
+        // Below a parent whose world stamp and own local turn are as at the last read, the
+        // world rotation is too, and is not even composed (2.5 k a step fewer).
+        const Transform* parent = t.parent();
+        const glm::quat local = t.localRotation();
+        const bool sameTurn = parent && parent == s.turnParent &&
+                              parent->worldStamp() == s.turnParentStamp &&
+                              std::memcmp(&local, &s.turnLocal, sizeof local) == 0;
+        if (!sameTurn) {
+            const glm::quat q = t.rotation();
+            if (std::memcmp(&q, &s.readRotation, sizeof q) != 0) {
+                s.readRotation = q;
+                s.readAngle = pose2d::AngleOf(q);
+            }
+            s.turnParent = parent;
+            s.turnParentStamp = parent ? parent->worldStamp() : 0;
+            s.turnLocal = local;
         }
         const float angle = s.readAngle;
         if (pose2d::Near(p, State(*rb).syncedPos) &&
@@ -447,7 +461,10 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
         }
     }
     c.RefreshShape();
-    if (PlacementUnchanged(c)) return;
+    // A rigidbody below other objects is placed through the world alone (a chain of local
+    // placements needs a root frame).
+    const bool throughWorld = State(c).body && State(c).frame->parent();
+    if (!throughWorld && PlacementUnchanged(c)) return;
     if (State(c).group >= 0) {
         // Seen moving below its frame: the collider moves to a body that follows the lowest
         // part that moved, rather than rebuilding its shape on the shared one every step.
@@ -469,7 +486,21 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
             return;
         }
     }
-    const Placement2D xf = ShapeTransform(c);
+    Placement2D xf;
+    if (throughWorld || !ChainPlacement(c, xf)) {
+        const ColliderState::WorldInputs in = WorldInputsOf(c);
+        ColliderState& s = State(c);
+        if (s.worldKnown && in.linear == s.world.linear && in.delta == s.world.delta &&
+            in.angle == s.world.angle && c.offset == s.worldOffset &&
+            c.shapeVersion() == s.builtVersion) {
+            RememberPlacement(c);
+            return;  // the placement checked last, kept or rebuilt then
+        }
+        xf = FromWorld(in, c.offset);
+        s.worldKnown = true;
+        s.world = in;
+        s.worldOffset = c.offset;
+    }
     RememberPlacement(c);
     if (c.shapeVersion() != State(c).builtVersion || !xf.Near(State(c).shapeXf, kShapeEpsilon)) {
         State(c).builtVersion = c.shapeVersion();
@@ -480,7 +511,14 @@ void PhysicsSystem::SyncCollider(Collider2D& c) {
 }
 
 void PhysicsSystem::PreStep(float dt) {
+    constexpr auto kFreeze = static_cast<unsigned>(RigidbodyConstraints2D::FreezePositionX) |
+                             static_cast<unsigned>(RigidbodyConstraints2D::FreezePositionY);
     for (Rigidbody2D* rb : bodies_) {
+        // Only a move, a turn or a frozen axis has anything to do here.
+        if (!State(*rb).moving && !State(*rb).turning &&
+            !(static_cast<unsigned>(rb->constraints()) & kFreeze)) {
+            continue;
+        }
         b2Body* b = State(*rb).body;
         if (!Simulated(*rb) || b->GetType() == b2_staticBody) continue;
         const b2Vec2 p = b->GetPosition();

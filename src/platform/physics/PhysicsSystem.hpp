@@ -107,19 +107,23 @@ class PhysicsSystem final : public WorldSystem {
     static const BodyState& State(const Rigidbody2D& rb) { return rb.physicsState(); }
     static int SafeLayer(int layer) { return layer >= 0 && layer < 32 ? layer : 0; }
 
-    // A fixture in the kinematic pair sweep, with how its body took part in the last search.
+    // A fixture in the kinematic pair sweep. Its body and where it sits (a rigidbody's record or
+    // a shared group kept outside or not) stay the fixture's for its life.
     struct SweepItem {
         b2Fixture* fixture = nullptr;
         Collider2D* collider = nullptr;
         b2Body* body = nullptr;
-        b2BodyType kind = b2_staticBody;
-        bool outside = false;  // kept out of Box2D
+        const BodyState* rigidbody = nullptr;  // nullptr: on a shared static body
+        bool groupOutside = false;
         // The box is the fixture's at `xf`: a body that did not move keeps its box
         // (bench_physics_busy under callgrind: 3.5 k instructions a step fewer).
         bool boxed = false;
         b2Transform xf;
+        // The box about xf.p, for a body that only slid since (see FindKinematicPairs).
+        b2Vec2 lo{0.f, 0.f}, hi{0.f, 0.f};
     };
     using Sweep = TriggerSweep<SweepItem>;
+    void TestSweepPair(const Sweep::Entry& a, const Sweep::Entry& b);
 
     PhysicsSystem();
     void CreateWorld();
@@ -131,19 +135,23 @@ class PhysicsSystem final : public WorldSystem {
     bool PlacementUnchanged(const Collider2D& c) const;
     void RememberPlacement(Collider2D& c);
     Placement2D ShapeTransform(const Collider2D& c) const;
+    bool ChainPlacement(const Collider2D& c, Placement2D& out) const;
+    ColliderState::WorldInputs WorldInputsOf(const Collider2D& c) const;
+    static Placement2D FromWorld(const ColliderState::WorldInputs& in, glm::vec2 offset);
     void ApplyMass(Rigidbody2D& rb);
     void Refilter(Collider2D& c);
     void PreStep(float dt);
     void PostStep();
     void FindKinematicPairs();
-    void TestSweepPair(const SweepItem& a, const SweepItem& b);
     void AddToSweep(Collider2D& c, b2Fixture* f);
     void DropFromSweep(const Collider2D& c);
     bool WantsOutside(const Rigidbody2D& rb) const;
     void PlaceBody(Rigidbody2D& rb);
-    bool Simulated(const Rigidbody2D& rb) const;
+    // Read for every body twice a step: kept where the step can inline it.
+    bool Simulated(const Rigidbody2D& rb) const {
+        return rb.simulated() && (State(rb).outside || State(rb).body->IsEnabled());
+    }
     void MoveOutsideBodies(float dt);
-    bool OutsideOf(const Collider2D& c) const;
     template <class F>
     void ForCircleOverlaps(glm::vec2 point, float radius, std::uint32_t mask, F f);
     void CollectPairs();
@@ -159,7 +167,8 @@ class PhysicsSystem final : public WorldSystem {
     Sweep sweep_;
     std::array<std::uint32_t, 32> matrix_{};
     std::uint32_t nextSerial_ = 1;
-    bool proxiesTouched_ = false;  // by Refilter or SetType since the last step
+    bool proxiesTouched_ = false;    // by Refilter or SetType since the last step
+    bool sweepLayersStale_ = false;  // a layer or the matrix changed since the sweep read them
 };
 
 }  // namespace dr

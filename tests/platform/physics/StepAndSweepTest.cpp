@@ -94,6 +94,84 @@ TEST_F(PhysicsTest, TransformMovedPairsAreExactlyTheOverlappingOnes) {
     }
 }
 
+// Movers below a parent slide a little every step and now and then turn a quarter (the same
+// square), among resting pieces, on two layers one of which ignores itself: at every step the
+// touching pairs are those that overlap (pairs within the shapes' skins of touching are not
+// judged).
+TEST_F(PhysicsTest, SlidAndTurnedMoversBelowAParentTouchExactlyWhatTheyOverlapAtEveryStep) {
+    struct Piece {
+        ContactRecorder* rec;
+        bool circle, kinematic;
+        int layer;
+        glm::vec2 at() const { return glm::vec2(rec->transform().position()); }
+    };
+    auto depth = [](glm::vec2 pa, bool ca, glm::vec2 pb, bool cb) {
+        const glm::vec2 d = glm::abs(pa - pb);
+        if (ca && cb) return 1.f - std::hypot(d.x, d.y);
+        if (!ca && !cb) return std::min(1.f - d.x, 1.f - d.y);
+        const glm::vec2 q = glm::max(d - glm::vec2(0.5f), glm::vec2(0.f));
+        const float outside = std::hypot(q.x, q.y);
+        return outside > 0.f ? 0.5f - outside : 0.5f + std::min(0.5f - d.x, 0.5f - d.y);
+    };
+    constexpr int kShy = 12;  // ignores itself
+    dr::Random::Seed(5);
+    dr::Physics2D::IgnoreLayerCollision(kShy, kShy);
+    dr::GameObject* pool = Make("pool", {0.5f, -0.25f});
+    std::vector<Piece> pieces;
+    for (int i = 0; i < 36; ++i) {
+        Piece p{nullptr, dr::Random::Value() < 0.5f, dr::Random::Value() < 0.6f,
+                dr::Random::Value() < 0.5f ? kShy : 0};
+        dr::GameObject* go = Make("p" + std::to_string(i),
+                                  {dr::Random::Range(-5.f, 5.f), dr::Random::Range(-2.5f, 2.5f)});
+        go->transform().SetParent(&pool->transform());
+        go->layer = p.layer;
+        if (p.circle) {
+            go->AddComponent<dr::CircleCollider2D>()->isTrigger = true;
+        } else {
+            go->AddComponent<dr::BoxCollider2D>()->isTrigger = true;
+        }
+        p.rec = go->AddComponent<ContactRecorder>();
+        if (p.kinematic) Body(p.rec, RigidbodyType2D::Kinematic);
+        pieces.push_back(p);
+    }
+    std::set<std::pair<std::string, std::string>> touching;
+    std::vector<std::size_t> seenEnters(pieces.size(), 0), seenExits(pieces.size(), 0);
+    int judged = 0, touchingJudged = 0;
+    for (int step = 0; step < 120; ++step) {
+        for (Piece& p : pieces) {
+            if (!p.kinematic) continue;
+            dr::Transform& t = p.rec->transform();
+            t.localPosition(t.localPosition() + glm::vec3(dr::Random::Range(-0.05f, 0.05f),
+                                                          dr::Random::Range(-0.05f, 0.05f), 0.f));
+            if (step % 9 == 4) t.Rotate(glm::vec3(0.f, 0.f, 90.f));
+        }
+        Step();
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            ContactRecorder& r = *pieces[i].rec;
+            for (; seenEnters[i] < r.enters.size(); ++seenEnters[i])
+                touching.insert({r.name(), r.enters[seenEnters[i]]});
+            for (; seenExits[i] < r.exits.size(); ++seenExits[i])
+                touching.erase({r.name(), r.exits[seenExits[i]]});
+        }
+        for (const Piece& a : pieces) {
+            for (const Piece& b : pieces) {
+                if (a.rec == b.rec) continue;
+                const float d = depth(a.at(), a.circle, b.at(), b.circle);
+                const bool meet =
+                    (a.kinematic || b.kinematic) && !(a.layer == kShy && b.layer == kShy);
+                const bool touches = touching.count({a.rec->name(), b.rec->name()}) > 0;
+                if (meet && std::abs(d) < 0.03f) continue;  // within the skins
+                ++judged;
+                touchingJudged += touches;
+                EXPECT_EQ(touches, meet && d > 0.f)
+                    << a.rec->name() << " " << b.rec->name() << " step " << step << " depth " << d;
+            }
+        }
+    }
+    EXPECT_GT(touchingJudged, 500);  // crowded enough to mean something
+    EXPECT_GT(judged, 100000);
+}
+
 // A collider left alone for a while, then changed in one way: the change must reach the
 // simulation at the next step.
 TEST_F(PhysicsTest, ARestingColliderPicksUpEveryKindOfChange) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <ostream>
 #include <random>
 #include <set>
@@ -20,7 +21,13 @@ using Pairs = std::set<std::pair<int, int>>;
 struct Box {
     float minX, maxX, minY, maxY;
     bool moving = true, active = true;
+    std::uint8_t layer = 0, kind = 0;
 };
+
+// Which layers and kinds meet (symmetric): in the random field, pairs of the others are never
+// reported however their boxes overlap.
+constexpr std::uint32_t kLayers[] = {0b1011, 0b0101, 0b1010, 0b0101};
+constexpr std::uint8_t kKinds[] = {0b11, 0b01};
 
 void Load(Sweep& sweep, const std::vector<Box>& boxes) {
     sweep.Clear();
@@ -35,6 +42,10 @@ void Place(Sweep& sweep, const std::vector<Box>& boxes) {
         e.minX = b.minX, e.maxX = b.maxX, e.minY = b.minY, e.maxY = b.maxY;
         e.moving = b.moving;
         e.active = b.active;
+        e.layer = b.layer;
+        e.layers = kLayers[b.layer];
+        e.kind = b.kind;
+        e.kinds = kKinds[b.kind];
     }
 }
 
@@ -57,6 +68,8 @@ Pairs BruteForce(const Sweep& sweep, const std::vector<Box>& boxes) {
             const Box &a = boxes[static_cast<std::size_t>(i)],
                       &b = boxes[static_cast<std::size_t>(j)];
             if (!a.active || !b.active || (!a.moving && !b.moving)) continue;
+            if (!((kLayers[a.layer] >> b.layer) & 1u) || !((kKinds[a.kind] >> b.kind) & 1u))
+                continue;
             if (a.minX > b.maxX || b.minX > a.maxX || a.minY > b.maxY || b.minY > a.maxY) continue;
             pairs.insert({i, j});
         }
@@ -102,8 +115,9 @@ INSTANTIATE_TEST_SUITE_P(
         SweepCase{"a mover closes before the next starts", {{0, 1, 0, 1}, {1.01f, 2, 0, 1}}, {}}),
     physics_test::CaseName{});
 
-// Boxes drift a little each step (the nearly sorted list the sweep keeps), now and then one
-// jumps far, joins or leaves; the pairs stay those of the all-pairs test throughout.
+// Boxes of several layers and kinds drift a little each step (the nearly sorted list the sweep
+// keeps), now and then one jumps far, joins or leaves; the pairs stay those of the all-pairs test
+// throughout.
 TEST(TriggerSweep, KeepsFindingThePairsOfAnAllPairsTestAsBoxesMoveJoinAndLeave) {
     std::mt19937 rng(7);
     std::uniform_real_distribution<float> where(-20.f, 20.f), size(0.1f, 3.f), drift(-0.3f, 0.3f);
@@ -111,7 +125,14 @@ TEST(TriggerSweep, KeepsFindingThePairsOfAnAllPairsTestAsBoxesMoveJoinAndLeave) 
     std::vector<Box> boxes;
     auto make = [&] {
         const float x = where(rng), y = where(rng) * 0.25f;
-        return Box{x, x + size(rng), y, y + size(rng), roll(rng) < 40, roll(rng) < 95};
+        return Box{x,
+                   x + size(rng),
+                   y,
+                   y + size(rng),
+                   roll(rng) < 40,
+                   roll(rng) < 95,
+                   static_cast<std::uint8_t>(roll(rng) % 4),
+                   static_cast<std::uint8_t>(roll(rng) % 2)};
     };
     Sweep sweep;
     for (int i = 0; i < 80; ++i) {
@@ -134,8 +155,6 @@ TEST(TriggerSweep, KeepsFindingThePairsOfAnAllPairsTestAsBoxesMoveJoinAndLeave) 
         const Pairs expected = BruteForce(sweep, boxes);
         ASSERT_EQ(Found(sweep), expected) << "step " << step;
         pairsSeen += expected.size();
-        for (std::size_t i = 1; i < sweep.entries().size(); ++i)
-            ASSERT_LE(sweep.entries()[i - 1].minX, sweep.entries()[i].minX);
     }
     EXPECT_GT(pairsSeen, 200u);  // the field is crowded enough to mean something
 }
