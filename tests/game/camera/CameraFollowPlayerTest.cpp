@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.hpp"
-#include "support/GameFixture.hpp"
 #include "game/camera/CameraBoundsFixture.hpp"
 #include "game/camera/CameraFollow.hpp"
 #include "platform/render/Camera.hpp"
+#include "support/GameFixture.hpp"
 
 namespace {
 

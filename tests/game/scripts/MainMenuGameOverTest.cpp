@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "support/GameFixture.hpp"
 #include "game/scripts/MainMenu_GameOver.hpp"
 #include "platform/ui/RectTransform.hpp"
 #include "platform/ui/Text.hpp"
+#include "support/GameFixture.hpp"
 
 namespace {
 

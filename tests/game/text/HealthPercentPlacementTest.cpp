@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "combat/Player.hpp"
-#include "support/GameFixture.hpp"
 #include "game/text/HealthPercent.hpp"
 #include "game/text/TextTemplates.hpp"
 #include "platform/render/Camera.hpp"
@@ -9,6 +8,7 @@
 #include "platform/ui/Canvas.hpp"
 #include "platform/ui/CanvasScaler.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "support/GameFixture.hpp"
 
 namespace {
 
