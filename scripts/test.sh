@@ -25,7 +25,9 @@ stage() {
 }
 
 stage "release build"
-cmake --preset release -DDEEPRUN_WERROR=ON >/dev/null
+# Line tables only: the tests need no more, and full debug info is a fifth of the build.
+cmake --preset release -DDEEPRUN_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
+  -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build --preset release -j "$jobs"
 ctest --preset release -j "$jobs"
 
