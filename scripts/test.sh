@@ -25,7 +25,7 @@ stage() {
 }
 
 stage "release build"
-# Line tables only: the tests need no more, and full debug info is a fifth of the build.
+# Line tables only: the tests need no more, and full debug info is a third of this stage.
 cmake --preset release -DDEEPRUN_WERROR=ON -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
   -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" >/dev/null
 cmake --build --preset release -j "$jobs"
