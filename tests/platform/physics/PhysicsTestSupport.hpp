@@ -63,6 +63,17 @@ class PhysicsTest : public ::testing::Test {
         go->AddComponent<dr::BoxCollider2D>()->isTrigger = trigger;
         return go->AddComponent<ContactRecorder>();
     }
+    // A trigger circle or box with a recorder on `go`, kinematic when asked.
+    static ContactRecorder* TriggerPiece(dr::GameObject* go, bool circle, bool kinematic) {
+        if (circle) {
+            go->AddComponent<dr::CircleCollider2D>()->isTrigger = true;
+        } else {
+            go->AddComponent<dr::BoxCollider2D>()->isTrigger = true;
+        }
+        ContactRecorder* r = go->AddComponent<ContactRecorder>();
+        if (kinematic) Body(r, dr::RigidbodyType2D::Kinematic);
+        return r;
+    }
     static dr::Rigidbody2D* Body(ContactRecorder* r, dr::RigidbodyType2D type,
                                  float gravityScale = 0.f) {
         auto* rb = r->gameObject().AddComponent<dr::Rigidbody2D>();

@@ -69,13 +69,7 @@ TEST_F(PhysicsTest, TransformMovedPairsAreExactlyTheOverlappingOnes) {
                 clear = clear && std::abs(depth(p, q)) > 0.05f;
             if (!clear) continue;
             dr::GameObject* go = Make("p" + std::to_string(pieces.size()), p.at);
-            if (p.circle) {
-                go->AddComponent<dr::CircleCollider2D>()->isTrigger = true;
-            } else {
-                go->AddComponent<dr::BoxCollider2D>()->isTrigger = true;
-            }
-            p.rec = go->AddComponent<ContactRecorder>();
-            if (p.kinematic) Body(p.rec, RigidbodyType2D::Kinematic);
+            p.rec = TriggerPiece(go, p.circle, p.kinematic);
             pieces.push_back(p);
         }
         Step();
@@ -125,13 +119,7 @@ TEST_F(PhysicsTest, SlidAndTurnedMoversBelowAParentTouchExactlyWhatTheyOverlapAt
                                   {dr::Random::Range(-5.f, 5.f), dr::Random::Range(-2.5f, 2.5f)});
         go->transform().SetParent(&pool->transform());
         go->layer = p.layer;
-        if (p.circle) {
-            go->AddComponent<dr::CircleCollider2D>()->isTrigger = true;
-        } else {
-            go->AddComponent<dr::BoxCollider2D>()->isTrigger = true;
-        }
-        p.rec = go->AddComponent<ContactRecorder>();
-        if (p.kinematic) Body(p.rec, RigidbodyType2D::Kinematic);
+        p.rec = TriggerPiece(go, p.circle, p.kinematic);
         pieces.push_back(p);
     }
     std::set<std::pair<std::string, std::string>> touching;
