@@ -5,11 +5,11 @@
 
 namespace dr::box2d_internals {
 
-// Moves a static body's broad-phase boxes ahead along `lead` before the body itself moves, so a
-// steadily scrolled body re-inserts its boxes only every few steps. Box2D's own re-insertion
-// (SetTransform) widens a box by the displacement of dynamic bodies alone, and the fixtures
-// keep their proxies protected.
-void MoveStaticAhead(b2World& world, b2Body& body, const b2Transform& to, b2Vec2 lead);
+// Sets a body's pose (as SetTransform) with its broad-phase boxes reaching ahead along the move,
+// so a body carried steadily (a scrolled block, a piece below one) re-inserts its boxes only
+// every few steps. SetTransform alone widens them by nothing, as it has no displacement to
+// predict from, and the fixtures keep their proxies protected.
+void MoveAhead(b2World& world, b2Body& body, b2Vec2 to, float angle);
 
 // Makes the contacts of proxies moved or refiltered since the last step now rather than one step
 // late: b2World::Step looks for new contacts only at its end, and the contact manager is

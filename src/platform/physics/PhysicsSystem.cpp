@@ -412,7 +412,7 @@ void PhysicsSystem::SyncTransforms() {
         if (pose2d::Near(p, State(*rb).syncedPos) &&
             pose2d::NearAngle(angle, State(*rb).syncedAngle))
             continue;
-        State(*rb).body->SetTransform(b2Vec2(p.x, p.y), angle);
+        box2d_internals::MoveAhead(*world_, *State(*rb).body, b2Vec2(p.x, p.y), angle);
         State(*rb).syncedPos = p;
         State(*rb).syncedAngle = angle;
     }

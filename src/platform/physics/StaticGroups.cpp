@@ -1,6 +1,5 @@
 #include "platform/physics/StaticGroups.hpp"
 
-#include <algorithm>
 #include <cmath>
 
 #include "platform/physics/Box2DInternals.hpp"
@@ -11,10 +10,6 @@ namespace dr {
 namespace {
 
 constexpr float kShapeEpsilon = 1e-5f;
-// The broad phase widens a moved box by four times the displacement it is given and shrinks any
-// box that reaches more than 0.4 past the fat margin; a lead under a tenth of a unit per axis
-// keeps the widened box clear of that.
-constexpr float kMaxLead = 0.099f;
 
 }  // namespace
 
@@ -66,7 +61,7 @@ void StaticGroups::Follow(b2World& world, Group& g) {
     g.stamp = stamp;
     if (!ReadFrame(g, frame)) return;
     if (pose2d::Near(g.knownPos, g.pos) && pose2d::NearAngle(g.knownAngle, g.angle)) return;
-    MoveStatic(world, *g.body, g.knownPos, g.knownAngle);
+    box2d_internals::MoveAhead(world, *g.body, b2Vec2(g.knownPos.x, g.knownPos.y), g.knownAngle);
     g.pos = g.knownPos;
     g.angle = g.knownAngle;
 }
@@ -94,17 +89,6 @@ bool StaticGroups::ReadFrame(Group& g, const Transform& frame) {
         }
     }
     return true;
-}
-
-// Moves a static body and hands the broad phase the displacement first, so the boxes it has to
-// re-insert reach ahead along the motion and a steady scroll stays inside them for a few steps.
-void StaticGroups::MoveStatic(b2World& world, b2Body& body, glm::vec2 pos, float angle) {
-    const b2Vec2 to(pos.x, pos.y);
-    const b2Vec2 from = body.GetPosition();
-    const b2Vec2 lead(std::clamp(to.x - from.x, -kMaxLead, kMaxLead),
-                      std::clamp(to.y - from.y, -kMaxLead, kMaxLead));
-    box2d_internals::MoveStaticAhead(world, body, b2Transform(to, b2Rot(angle)), lead);
-    body.SetTransform(to, angle);
 }
 
 }  // namespace dr

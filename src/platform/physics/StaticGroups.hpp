@@ -62,7 +62,6 @@ class StaticGroups {
   private:
     void Follow(b2World& world, Group& g);
     static bool ReadFrame(Group& g, const Transform& frame);
-    static void MoveStatic(b2World& world, b2Body& body, glm::vec2 pos, float angle);
 
     std::vector<Group> groups_;
 };
