@@ -80,6 +80,11 @@ struct NavigationKeys {
     int rightShift = KeyNames::ToScancode("RightShift");
 };
 
+// Added to a control off the focused one's row on a move left or right: a control in the row,
+// however far along, comes first (a switch at the end of a row must not lose to the button just
+// below it). Larger than any distance on a screen.
+constexpr float kOffRow = 1e6f;
+
 // How far a control lies from the focused one in a direction: the distance ahead plus the
 // distance to the side, the side counting little while the two share a row (or a column).
 // Negative when its centre does not lie beyond the focused control's edge in that direction.
@@ -94,7 +99,8 @@ float NavigationCost(const RectF& from, const RectF& to, glm::vec2 dir) {
     const bool horizontal = std::fabs(dir.x) >= std::fabs(dir.y);
     const bool shareRow = horizontal ? from.y < to.y + to.h && to.y < from.y + from.h
                                      : from.x < to.x + to.w && to.x < from.x + from.w;
-    return along + side * (shareRow ? 0.1f : 2.f);
+    if (shareRow) return along + side * 0.1f;
+    return along + side * 2.f + (horizontal ? kOffRow : 0.f);
 }
 
 // Reading order: rows from the top, left to right within a row.

@@ -100,6 +100,26 @@ TEST_F(Focus, ArrowsOnTheStartScreenMoveToTheNearestControlInThatDirection) {
     }
 }
 
+TEST_F(Focus, ArrowsOnTheSettingsScreenKeepToTheRowTheyMoveAlong) {
+    // Left from the key hints switch is the full-screen switch at the far end of its row, not
+    // the quit button just below (pressing that with Enter would have closed the game).
+    const std::pair<const char*, const char*> steps[] = {
+        {"Down", "VibrationToggle"}, {"Down", "MusicVolumeUp"},    {"Down", "SfxVolumeUp"},
+        {"Down", "HintsToggle"},     {"Left", "FullscreenToggle"}, {"Right", "HintsToggle"},
+        {"Down", "QuitButton"},      {"Left", "ControlsButton"},   {"Up", "FullscreenToggle"},
+    };
+    for (const Shape& shape : kShapes) {
+        dr::Screen::SetSize(shape.width, shape.height);
+        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+        Open<UISettings>();
+        ASSERT_EQ(Focused(), "SettingsCloseButton");
+        for (const auto& [key, expected] : steps) {
+            TapKey(key);
+            EXPECT_EQ(Focused(), expected) << "after " << key;
+        }
+    }
+}
+
 TEST_F(Focus, OnlyControlsThatCanBePressedTakeTheFocus) {
     const char* keys[] = {"Up", "Down", "Left", "Right", "Tab"};
     auto walk = [&](UIView& view, const std::string& where) {
