@@ -22,6 +22,7 @@
 #include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "ui/UISceneBuilder.hpp"
 
 namespace {
 
@@ -141,8 +142,10 @@ EMSCRIPTEN_KEEPALIVE const char* deeprun_control_rect(const char* name) {
     if (rect.w <= 0.f || rect.h <= 0.f) {
         text = "{}";
     } else {
-        nlohmann::json out = {{"x", rect.x / scale},
-                              {"y", rect.y / scale},
+        // In page coordinates: bars above a view narrower than the page move it down.
+        const glm::vec2 offset = dr::Screen::viewOffset();
+        nlohmann::json out = {{"x", rect.x / scale + offset.x},
+                              {"y", rect.y / scale + offset.y},
                               {"w", rect.w / scale},
                               {"h", rect.h / scale}};
         text = out.dump();
@@ -177,6 +180,7 @@ int RunInPage(const Options& options, std::vector<InputEvent> script,
     auto* run = new PageRun{};
     run->options = options;
     run->startMs = emscripten_get_now();
+    run->window.narrowestAspect(kNarrowestScreenAspect);
     if (!run->window.Open("Deep Run")) {
         std::fprintf(stderr, "deeprun: %s\n", run->window.Error().c_str());
         EM_ASM({

@@ -19,6 +19,7 @@
 #include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
 #include "ui/TitleCurtain.hpp"
+#include "ui/UISceneBuilder.hpp"
 
 namespace {
 
@@ -123,6 +124,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     }
     std::string reason;
     dr::Window window;
+    window.narrowestAspect(kNarrowestScreenAspect);
     if (!HasRealDisplay(&reason) || !window.OpenRemembered("Deep Run")) {
         if (reason.empty()) reason = window.Error();
         std::fprintf(stderr, "deeprun: %s; run deeprun --headless to play without a window\n",

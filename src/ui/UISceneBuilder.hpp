@@ -7,3 +7,7 @@ class GameObject;
 }
 
 void BuildUserInterface(dr::GameObject& root);
+
+// The narrowest screen shape (width over height) the views are laid out for; a window narrower
+// than that shows the game at this shape between bars.
+inline constexpr float kNarrowestScreenAspect = 4.f / 3.f;

@@ -227,11 +227,16 @@ void ApplyReleaseAll() {
         p.held = false;
 }
 
-glm::vec2 TouchToWindow(const SDL_TouchFingerEvent& f) {
+// Pointer positions are kept from the corner of the game's view, which bars may move down.
+glm::vec2 WindowToView(float x, float y) {
+    return glm::vec2(x, y) - Screen::viewOffset();
+}
+
+glm::vec2 TouchToView(const SDL_TouchFingerEvent& f) {
     const glm::ivec2 size = Screen::windowSize();
     int w = size.x, h = size.y;
     if (SDL_Window* window = SDL_GetWindowFromID(f.windowID)) SDL_GetWindowSize(window, &w, &h);
-    return {f.x * static_cast<float>(w), f.y * static_cast<float>(h)};
+    return WindowToView(f.x * static_cast<float>(w), f.y * static_cast<float>(h));
 }
 
 int FingerId(SDL_FingerID id) {
@@ -401,16 +406,22 @@ void Input::HandleEvent(const SDL_Event& ev) {
         case SDL_MOUSEBUTTONUP:
             // Touches arrive as fingers; SDL's synthetic mouse copy would double them.
             if (ev.button.which == SDL_TOUCH_MOUSEID || ev.button.button != SDL_BUTTON_LEFT) break;
-            QueuePointer(
-                kMousePointerId,
-                ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down : PointerEvent::Kind::Up,
-                static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+            {
+                const glm::vec2 p =
+                    WindowToView(static_cast<float>(ev.button.x), static_cast<float>(ev.button.y));
+                QueuePointer(kMousePointerId,
+                             ev.type == SDL_MOUSEBUTTONDOWN ? PointerEvent::Kind::Down
+                                                            : PointerEvent::Kind::Up,
+                             p.x, p.y);
+            }
             break;
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
             if (ev.motion.which == SDL_TOUCH_MOUSEID) break;
-            QueuePointer(kMousePointerId, PointerEvent::Kind::Move, static_cast<float>(ev.motion.x),
-                         static_cast<float>(ev.motion.y));
+            const glm::vec2 p =
+                WindowToView(static_cast<float>(ev.motion.x), static_cast<float>(ev.motion.y));
+            QueuePointer(kMousePointerId, PointerEvent::Kind::Move, p.x, p.y);
             break;
+        }
         case SDL_MOUSEWHEEL: {
             if (ev.wheel.which == SDL_TOUCH_MOUSEID) break;
             const float flip = ev.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.f : 1.f;
@@ -420,7 +431,7 @@ void Input::HandleEvent(const SDL_Event& ev) {
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
-            const glm::vec2 p = TouchToWindow(ev.tfinger);
+            const glm::vec2 p = TouchToView(ev.tfinger);
             const auto kind = ev.type == SDL_FINGERDOWN ? PointerEvent::Kind::Down
                               : ev.type == SDL_FINGERUP ? PointerEvent::Kind::Up
                                                         : PointerEvent::Kind::Move;

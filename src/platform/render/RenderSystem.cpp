@@ -302,6 +302,30 @@ void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
     SizedRasters::NextFrame(oneOff);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target, &outW, &outH);
+    // A window narrower than the game shows it between black bars; the view is then a
+    // viewport, which the clear below would ignore.
+    const bool barred = target == window_ && Screen::height() < outH;
+    if (target == window_) {
+        SDL_RenderSetViewport(target, nullptr);
+        if (barred) {
+            SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
+            SDL_RenderClear(target);
+            const glm::ivec2 origin = Screen::viewOrigin();
+            const SDL_Rect view{origin.x, origin.y, Screen::width(), Screen::height()};
+            SDL_RenderSetViewport(target, &view);
+            outW = view.w;
+            outH = view.h;
+        }
+    }
+    const auto clearView = [&] {
+        if (barred) {
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(target, nullptr);
+            SDL_SetRenderDrawBlendMode(target, SDL_BLENDMODE_BLEND);
+        } else {
+            SDL_RenderClear(target);
+        }
+    };
     DrawStats::Current().Begin(outW, outH);
     context_.sdl = target;
     SDL_RenderSetClipRect(target, nullptr);
@@ -319,7 +343,7 @@ void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
     }
     if (count == 0 || !ordered[0]->clearBackground) {
         SDL_SetRenderDrawColor(target, 0, 0, 0, 255);
-        SDL_RenderClear(target);
+        clearView();
         DrawStats::Current().Count(false, 0, 0, 0, 0);
     }
     for (std::size_t ci = 0; ci < count; ++ci) {
@@ -328,7 +352,7 @@ void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
             const SDL_Color bg = RenderContext::ToSdl(cam.backgroundColor);
             SDL_SetRenderDrawColor(target, bg.r, bg.g, bg.b, bg.a);
             if (ci == 0) {
-                SDL_RenderClear(target);
+                clearView();
                 DrawStats::Current().Count(false, 0, 0, 0, 0);
             }
         }

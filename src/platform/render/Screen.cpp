@@ -10,6 +10,8 @@ struct ScreenState {
     int height = Screen::kDefaultHeight;
     int windowWidth = Screen::kDefaultWidth;
     int windowHeight = Screen::kDefaultHeight;
+    glm::ivec2 viewOrigin{0, 0};
+    glm::vec2 viewOffset{0.f, 0.f};
 };
 
 ScreenState& S() {
@@ -36,6 +38,14 @@ glm::ivec2 Screen::windowSize() {
     return {S().windowWidth, S().windowHeight};
 }
 
+glm::ivec2 Screen::viewOrigin() {
+    return S().viewOrigin;
+}
+
+glm::vec2 Screen::viewOffset() {
+    return S().viewOffset;
+}
+
 void Screen::SetSize(int width, int height) {
     // A zero-sized drawable (a minimised window) would divide by zero in every aspect ratio.
     S().width = std::max(1, width);
@@ -43,11 +53,18 @@ void Screen::SetSize(int width, int height) {
     // Without a window the two spaces are the same; the window sets its own size afterwards.
     S().windowWidth = S().width;
     S().windowHeight = S().height;
+    S().viewOrigin = {0, 0};
+    S().viewOffset = {0.f, 0.f};
 }
 
 void Screen::SetWindowSize(int width, int height) {
     S().windowWidth = std::max(1, width);
     S().windowHeight = std::max(1, height);
+}
+
+void Screen::SetView(glm::ivec2 drawableOrigin, glm::vec2 windowOffset) {
+    S().viewOrigin = drawableOrigin;
+    S().viewOffset = windowOffset;
 }
 
 glm::vec2 Screen::WindowToDrawable(glm::vec2 p) {

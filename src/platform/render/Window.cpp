@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/render/RenderSystem.hpp"
 #include "platform/render/Screen.hpp"
@@ -190,11 +191,25 @@ glm::ivec2 Window::windowSize() const {
     return {w, h};
 }
 
+void Window::narrowestAspect(float aspect) {
+    narrowestAspect_ = std::max(0.f, aspect);
+    if (window_) RefreshScreen();
+}
+
 void Window::RefreshScreen() {
     const glm::ivec2 d = drawableSize();
     const glm::ivec2 w = windowSize();
-    Screen::SetSize(d.x, d.y);
-    Screen::SetWindowSize(w.x, w.y);
+    int viewHeight = d.y;
+    if (narrowestAspect_ > 0.f && d.x > 0 && d.y > 0 &&
+        static_cast<float>(d.x) < narrowestAspect_ * static_cast<float>(d.y)) {
+        viewHeight = std::max(1, static_cast<int>(static_cast<float>(d.x) / narrowestAspect_));
+    }
+    const int top = (d.y - viewHeight) / 2;
+    const float windowPerPixel = d.y > 0 ? static_cast<float>(w.y) / static_cast<float>(d.y) : 1.f;
+    Screen::SetSize(d.x, viewHeight);
+    Screen::SetWindowSize(w.x, std::max(1, static_cast<int>(std::lround(
+                                               static_cast<float>(viewHeight) * windowPerPixel))));
+    Screen::SetView({0, top}, {0.f, static_cast<float>(top) * windowPerPixel});
 }
 
 }  // namespace dr

@@ -52,6 +52,10 @@ class Window {
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
+    // The narrowest shape (width over height) the game is laid out for: a narrower window shows
+    // the game at that shape between bars above and below. 0, the default: the game fills it.
+    void narrowestAspect(float aspect);
+
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
     SDL_Window* sdlWindow() const { return window_; }
@@ -70,6 +74,7 @@ class Window {
     bool remember_ = false;
     bool maximized_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;
+    float narrowestAspect_ = 0.f;
     std::string error_;
 };
 

@@ -1,9 +1,14 @@
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "RenderFixture.hpp"
+#include "platform/input/Input.hpp"
+#include "platform/render/Painter.hpp"
 #include "platform/render/RenderSystem.hpp"
+#include "platform/render/Screen.hpp"
 #include "platform/render/Window.hpp"
 
 using WindowTests = RenderTest;
@@ -35,6 +40,66 @@ TEST_F(WindowTests, OpensOnTheDummyDriverAndTogglesFullscreenWithF11AndAltEnter)
     w.Close();
     EXPECT_EQ(dr::RenderSystem::Get().windowTarget(), nullptr);
     // The dummy driver keeps state until SDL itself shuts down.
+    SDL_Quit();
+}
+
+// A window narrower than the game's narrowest shape shows the game between bars: the view keeps
+// that shape, pointers count from its corner, and drawing and screenshots stay inside it.
+TEST_F(WindowTests, ANarrowWindowShowsTheGameBetweenBars) {
+    dr::Window w;
+    w.narrowestAspect(4.f / 3.f);
+    ASSERT_TRUE(w.Open("Deep Run", 640, 720)) << w.Error();
+    ASSERT_EQ(w.drawableSize(), glm::ivec2(640, 720)) << "the dummy driver has no high DPI";
+    EXPECT_EQ(dr::Screen::width(), 640);
+    EXPECT_EQ(dr::Screen::height(), 480);
+    EXPECT_EQ(dr::Screen::viewOrigin(), glm::ivec2(0, 120));
+    EXPECT_EQ(dr::Screen::windowSize(), glm::ivec2(640, 480));
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 100;
+    click.button.y = 130;
+    dr::Input::HandleEvent(click);
+    MakeCamera()->backgroundColor = {0.f, 0.f, 1.f, 1.f};
+    const int overlay = dr::RenderSystem::Get().AddOverlay([](dr::Painter& p) {
+        p.FillRect({0, 0, 20, 10}, {0.f, 1.f, 0.f, 1.f});
+    });
+    const std::string path =
+        (std::filesystem::temp_directory_path() / "deeprun_window_bars_test.png").string();
+    dr::RenderSystem::Get().CaptureNextFrame(path);
+    dr::World::Get().Frame(1.f / 60.f);
+    dr::RenderSystem::Get().RemoveOverlay(overlay);
+    const dr::PointerState* mouse = dr::Input::GetPointer(dr::kMousePointerId);
+    ASSERT_NE(mouse, nullptr);
+    EXPECT_EQ(mouse->position, glm::vec2(100.f, 10.f));
+
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr) << IMG_GetError();
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    SDL_FreeSurface(shot);
+    ASSERT_NE(rgba, nullptr);
+    EXPECT_EQ(rgba->w, 640);
+    EXPECT_EQ(rgba->h, 480);
+    const auto pixel = [&](int x, int y) {
+        const auto* p = static_cast<const Uint8*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return glm::ivec3(p[0], p[1], p[2]);
+    };
+    EXPECT_EQ(pixel(5, 5), glm::ivec3(0, 255, 0)) << "the overlay sits at the view's corner";
+    EXPECT_EQ(pixel(320, 240), glm::ivec3(0, 0, 255));
+    SDL_FreeSurface(rgba);
+    std::filesystem::remove(path);
+
+    // Wide enough again, the game fills the window.
+    SDL_SetWindowSize(w.sdlWindow(), 1280, 720);
+    SDL_Event resized{};
+    resized.type = SDL_WINDOWEVENT;
+    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    resized.window.windowID = SDL_GetWindowID(w.sdlWindow());
+    w.HandleEvent(resized);
+    EXPECT_EQ(dr::Screen::height(), 720);
+    EXPECT_EQ(dr::Screen::viewOrigin(), glm::ivec2(0, 0));
+    w.Close();
     SDL_Quit();
 }
 
