@@ -1,7 +1,9 @@
 // Keyboard and pad on the menu screens: each opens on its primary button, arrows move to the
 // nearest control in that direction, only controls take the focus, Enter presses it.
+#include <cstddef>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ScreenTestSupport.hpp"
@@ -51,6 +53,21 @@ class Focus : public ScreenTest {
         Frames(40);
         return *view;
     }
+    // On every screen shape: the view opens on `first`, then each key (a quick tap) moves the
+    // focus to the control named beside it.
+    template <class View, std::size_t N>
+    void Walk(const char* first, const std::pair<const char*, const char*> (&steps)[N]) {
+        for (const Shape& shape : kShapes) {
+            dr::Screen::SetSize(shape.width, shape.height);
+            SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
+            Open<View>();
+            ASSERT_EQ(Focused(), first);
+            for (const auto& [key, expected] : steps) {
+                TapKey(key);
+                EXPECT_EQ(Focused(), expected) << "after " << key;
+            }
+        }
+    }
 };
 
 TEST_F(Focus, EveryScreenOpensOnItsPrimaryButtonWithTheFocusShown) {
@@ -88,16 +105,7 @@ TEST_F(Focus, ArrowsOnTheStartScreenMoveToTheNearestControlInThatDirection) {
             {"Down", "ShopButton"},      {"Right", "StartButton"},
             {"Right", "StartButton"},  // nothing further right: the focus stays
         };
-    for (const Shape& shape : kShapes) {
-        dr::Screen::SetSize(shape.width, shape.height);
-        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
-        Open<UIStart>();
-        ASSERT_EQ(Focused(), "StartButton");
-        for (const auto& [key, expected] : steps) {
-            TapKey(key);
-            EXPECT_EQ(Focused(), expected) << "after " << key;
-        }
-    }
+    Walk<UIStart>("StartButton", steps);
 }
 
 TEST_F(Focus, ArrowsOnTheSettingsScreenKeepToTheRowTheyMoveAlong) {
@@ -108,16 +116,7 @@ TEST_F(Focus, ArrowsOnTheSettingsScreenKeepToTheRowTheyMoveAlong) {
         {"Down", "HintsToggle"},     {"Left", "FullscreenToggle"}, {"Right", "HintsToggle"},
         {"Down", "QuitButton"},      {"Left", "ControlsButton"},   {"Up", "FullscreenToggle"},
     };
-    for (const Shape& shape : kShapes) {
-        dr::Screen::SetSize(shape.width, shape.height);
-        SCOPED_TRACE(std::to_string(shape.width) + "x" + std::to_string(shape.height));
-        Open<UISettings>();
-        ASSERT_EQ(Focused(), "SettingsCloseButton");
-        for (const auto& [key, expected] : steps) {
-            TapKey(key);
-            EXPECT_EQ(Focused(), expected) << "after " << key;
-        }
-    }
+    Walk<UISettings>("SettingsCloseButton", steps);
 }
 
 TEST_F(Focus, OnlyControlsThatCanBePressedTakeTheFocus) {
