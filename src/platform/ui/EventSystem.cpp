@@ -80,14 +80,15 @@ struct NavigationKeys {
     int rightShift = KeyNames::ToScancode("RightShift");
 };
 
-// Added to a control off the focused one's row on a move left or right: a control in the row,
-// however far along, comes first (a switch at the end of a row must not lose to the button just
-// below it). Larger than any distance on a screen.
-constexpr float kOffRow = 1e6f;
+// On a move left or right, a control off the focused one's row counts only if it lies within
+// about 35 degrees of the move (tan 35 = 0.7): the button below and beside a switch is below it,
+// and must not win over the switch at the far end of the row.
+constexpr float kOffRowSlope = 0.7f;
 
 // How far a control lies from the focused one in a direction: the distance ahead plus the
 // distance to the side, the side counting little while the two share a row (or a column).
-// Negative when its centre does not lie beyond the focused control's edge in that direction.
+// Negative when its centre does not lie beyond the focused control's edge in that direction, or
+// (left or right) lies off the row and outside the cone above.
 float NavigationCost(const RectF& from, const RectF& to, glm::vec2 dir) {
     const glm::vec2 a{from.x + from.w * 0.5f, from.y + from.h * 0.5f};
     const glm::vec2 b{to.x + to.w * 0.5f, to.y + to.h * 0.5f};
@@ -100,7 +101,8 @@ float NavigationCost(const RectF& from, const RectF& to, glm::vec2 dir) {
     const bool shareRow = horizontal ? from.y < to.y + to.h && to.y < from.y + from.h
                                      : from.x < to.x + to.w && to.x < from.x + from.w;
     if (shareRow) return along + side * 0.1f;
-    return along + side * 2.f + (horizontal ? kOffRow : 0.f);
+    if (horizontal && side > kOffRowSlope * along) return -1.f;
+    return along + side * 2.f;
 }
 
 // Reading order: rows from the top, left to right within a row.

@@ -119,6 +119,18 @@ TEST_F(Focus, ArrowsOnTheSettingsScreenKeepToTheRowTheyMoveAlong) {
     Walk<UISettings>("SettingsCloseButton", steps);
 }
 
+TEST_F(Focus, LeftFromTheShopsScrollArrowIsTheNearestCardNotTheOtherArrow) {
+    user().coin = 15;  // the bullets (10) are affordable, the submarines are not
+    Open<UIShop>();
+    for (int i = 0; i < 8 && Focused() != "ShopRightButton"; ++i)
+        TapKey("Right");
+    ASSERT_EQ(Focused(), "ShopRightButton");
+    TapKey("Return");
+    Frames(60);  // the list scrolls on to the ammunition
+    TapKey("Left");
+    EXPECT_EQ(Focused(), "BuyProjectile1");
+}
+
 TEST_F(Focus, OnlyControlsThatCanBePressedTakeTheFocus) {
     const char* keys[] = {"Up", "Down", "Left", "Right", "Tab"};
     auto walk = [&](UIView& view, const std::string& where) {
