@@ -85,24 +85,42 @@ struct NavigationKeys {
 // and must not win over the switch at the far end of the row.
 constexpr float kOffRowSlope = 0.7f;
 
-// How far a control lies from the focused one in a direction: the distance ahead plus the
-// distance to the side, the side counting little while the two share a row (or a column).
-// Negative when its centre does not lie beyond the focused control's edge in that direction, or
-// (left or right) lies off the row and outside the cone above.
-float NavigationCost(const RectF& from, const RectF& to, glm::vec2 dir) {
+// Where a control lies from the focused one in a direction.
+struct Reach {
+    bool ahead = false;   // its centre lies beyond the focused control's edge (and in the cone)
+    bool inLine = false;  // it shares the focused control's row (or column, moving up or down)
+    // The distance ahead plus the distance to the side, the side counting little in line.
+    float cost = 0.f;
+    // From the focused control's leading edge to the control's near and far edges.
+    float nearGap = 0.f, farGap = 0.f;
+};
+
+Reach ReachOf(const RectF& from, const RectF& to, glm::vec2 dir) {
+    Reach r;
     const glm::vec2 a{from.x + from.w * 0.5f, from.y + from.h * 0.5f};
     const glm::vec2 b{to.x + to.w * 0.5f, to.y + to.h * 0.5f};
     const glm::vec2 d = b - a;
     const float along = glm::dot(dir, d);
     const float edge = (std::fabs(dir.x) * from.w + std::fabs(dir.y) * from.h) * 0.5f;
-    if (along <= edge + 0.5f) return -1.f;
+    if (along <= edge + 0.5f) return r;
     const float side = std::fabs(d.x * dir.y - d.y * dir.x);
     const bool horizontal = std::fabs(dir.x) >= std::fabs(dir.y);
-    const bool shareRow = horizontal ? from.y < to.y + to.h && to.y < from.y + from.h
-                                     : from.x < to.x + to.w && to.x < from.x + from.w;
-    if (shareRow) return along + side * 0.1f;
-    if (horizontal && side > kOffRowSlope * along) return -1.f;
-    return along + side * 2.f;
+    r.inLine = horizontal ? from.y < to.y + to.h && to.y < from.y + from.h
+                          : from.x < to.x + to.w && to.x < from.x + from.w;
+    if (!r.inLine && horizontal && side > kOffRowSlope * along) return r;
+    r.ahead = true;
+    r.cost = along + side * (r.inLine ? 0.1f : 2.f);
+    const float depth = (std::fabs(dir.x) * to.w + std::fabs(dir.y) * to.h) * 0.5f;
+    r.nearGap = along - depth - edge;
+    r.farGap = along + depth - edge;
+    return r;
+}
+
+// A control in line comes before one off it, unless that one lies wholly nearer: Down from a
+// switch in the top row is the slider just below it, not the button at the bottom of its column.
+bool Beats(const Reach& a, const Reach& b) {
+    if (a.inLine != b.inLine) return a.inLine ? !(b.farGap < a.nearGap) : a.farGap < b.nearGap;
+    return a.cost < b.cost;
 }
 
 // Reading order: rows from the top, left to right within a row.
@@ -413,22 +431,22 @@ void EventSystem::Navigate(glm::vec2 direction) {
     const RectF from = current ? current->gameObject().GetComponent<RectTransform>()->ScreenRect()
                                : RectF{screenCentre.x, screenCentre.y, 0.f, 0.f};
     Selectable* best = nullptr;
-    float bestCost = 0.f;
+    Reach bestReach;
     // Copy-free: validity checks do not change the registry.
     for (Selectable* s : Selectable::AllActive()) {
         if (s == current || !IsValidFocus(s)) continue;
         const RectF to = s->gameObject().GetComponent<RectTransform>()->ScreenRect();
-        float cost;
+        Reach reach;
         if (current) {
-            cost = NavigationCost(from, to, dir);
-            if (cost < 0.f) continue;
+            reach = ReachOf(from, to, dir);
+            if (!reach.ahead) continue;
         } else {
             // No focus yet: the control nearest the centre.
             const glm::vec2 d{to.x + to.w * 0.5f - from.x, to.y + to.h * 0.5f - from.y};
-            cost = d.x * d.x + d.y * d.y;
+            reach.cost = d.x * d.x + d.y * d.y;
         }
-        if (!best || cost < bestCost) {
-            bestCost = cost;
+        if (!best || Beats(reach, bestReach)) {
+            bestReach = reach;
             best = s;
         }
     }

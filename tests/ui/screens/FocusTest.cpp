@@ -108,13 +108,16 @@ TEST_F(Focus, ArrowsOnTheStartScreenMoveToTheNearestControlInThatDirection) {
     Walk<UIStart>("StartButton", steps);
 }
 
-TEST_F(Focus, ArrowsOnTheSettingsScreenKeepToTheRowTheyMoveAlong) {
+TEST_F(Focus, ArrowsOnTheSettingsScreenGoToTheNearestControlInLine) {
     // Left from the key hints switch is the full-screen switch at the far end of its row, not
-    // the quit button just below (pressing that with Enter would have closed the game).
+    // the quit button just below (pressing that with Enter would have closed the game); Down from
+    // the music switch is the music volume just below, not the button at the bottom.
     const std::pair<const char*, const char*> steps[] = {
         {"Down", "VibrationToggle"}, {"Down", "MusicVolumeUp"},    {"Down", "SfxVolumeUp"},
         {"Down", "HintsToggle"},     {"Left", "FullscreenToggle"}, {"Right", "HintsToggle"},
         {"Down", "QuitButton"},      {"Left", "ControlsButton"},   {"Up", "FullscreenToggle"},
+        {"Up", "SfxVolumeDown"},     {"Up", "MusicVolumeDown"},    {"Up", "SfxToggle"},
+        {"Left", "BgmToggle"},       {"Down", "MusicVolumeDown"},
     };
     Walk<UISettings>("SettingsCloseButton", steps);
 }
