@@ -22,6 +22,7 @@
 #include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
 #include "platform/ui/RectTransform.hpp"
+#include "scene/GameScene.hpp"
 #include "ui/UISceneBuilder.hpp"
 
 namespace {
@@ -180,7 +181,7 @@ int RunInPage(const Options& options, std::vector<InputEvent> script,
     auto* run = new PageRun{};
     run->options = options;
     run->startMs = emscripten_get_now();
-    run->window.narrowestAspect(kNarrowestScreenAspect);
+    run->window.aspectRange(kNarrowestScreenAspect, GameScene::kWidestScreenAspect);
     if (!run->window.Open("Deep Run")) {
         std::fprintf(stderr, "deeprun: %s\n", run->window.Error().c_str());
         EM_ASM({

@@ -18,6 +18,7 @@
 #include "platform/input/Input.hpp"
 #include "platform/render/Textures.hpp"
 #include "platform/render/Window.hpp"
+#include "scene/GameScene.hpp"
 #include "ui/TitleCurtain.hpp"
 #include "ui/UISceneBuilder.hpp"
 
@@ -124,7 +125,7 @@ int RunWindowed(const Options& o, std::vector<InputEvent> script, const std::str
     }
     std::string reason;
     dr::Window window;
-    window.narrowestAspect(kNarrowestScreenAspect);
+    window.aspectRange(kNarrowestScreenAspect, GameScene::kWidestScreenAspect);
     if (!HasRealDisplay(&reason) || !window.OpenRemembered("Deep Run")) {
         if (reason.empty()) reason = window.Error();
         std::fprintf(stderr, "deeprun: %s; run deeprun --headless to play without a window\n",

@@ -9,5 +9,5 @@ class GameObject;
 void BuildUserInterface(dr::GameObject& root);
 
 // The narrowest screen shape (width over height) the views are laid out for; a window narrower
-// than that shows the game at this shape between bars.
+// than that shows the game at this shape between bars above and below.
 inline constexpr float kNarrowestScreenAspect = 4.f / 3.f;

@@ -162,7 +162,7 @@ test('hiding the page during a run opens the pause view', async () => {
   await context.close();
 });
 
-test('a phone held upright is asked to turn; held sideways it plays full size', async () => {
+test('a phone held upright is asked to turn; held sideways it draws with every device pixel', async () => {
   const phone = { viewport: { width: 390, height: 844 }, deviceScaleFactor: 3, isMobile: true, hasTouch: true };
   const context = await browser.newContext(phone);
   const page = await openPage(context, site.url + '?lang=kr');

@@ -302,9 +302,9 @@ void RenderSystem::DrawTo(SDL_Renderer* target, bool oneOff) {
     SizedRasters::NextFrame(oneOff);
     int outW = 0, outH = 0;
     SDL_GetRendererOutputSize(target, &outW, &outH);
-    // A window narrower than the game shows it between black bars; the view is then a
+    // A window of another shape than the game shows it between black bars; the view is then a
     // viewport, which the clear below would ignore.
-    const bool barred = target == window_ && Screen::height() < outH;
+    const bool barred = target == window_ && (Screen::width() < outW || Screen::height() < outH);
     if (target == window_) {
         SDL_RenderSetViewport(target, nullptr);
         if (barred) {

@@ -1,7 +1,7 @@
 #pragma once
 // The size of what is drawn: the window's drawable in pixels (or the configured size headless,
 // 1280 x 720 by default) and how many drawable pixels one window coordinate spans (high DPI).
-// A window narrower than the game's narrowest shape shows the game between bars: the sizes are
+// A window of another shape than the game is made for shows the game between bars: the sizes are
 // then the view's, and it sits at viewOrigin() in the drawable (viewOffset() in the window).
 #include <glm/vec2.hpp>
 

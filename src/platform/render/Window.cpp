@@ -191,25 +191,33 @@ glm::ivec2 Window::windowSize() const {
     return {w, h};
 }
 
-void Window::narrowestAspect(float aspect) {
-    narrowestAspect_ = std::max(0.f, aspect);
+void Window::aspectRange(float narrowest, float widest) {
+    narrowestAspect_ = std::max(0.f, narrowest);
+    widestAspect_ = std::max(0.f, widest);
     if (window_) RefreshScreen();
 }
 
 void Window::RefreshScreen() {
     const glm::ivec2 d = drawableSize();
     const glm::ivec2 w = windowSize();
-    int viewHeight = d.y;
-    if (narrowestAspect_ > 0.f && d.x > 0 && d.y > 0 &&
-        static_cast<float>(d.x) < narrowestAspect_ * static_cast<float>(d.y)) {
-        viewHeight = std::max(1, static_cast<int>(static_cast<float>(d.x) / narrowestAspect_));
+    glm::ivec2 view = d;
+    if (d.x > 0 && d.y > 0) {
+        const float width = static_cast<float>(d.x), height = static_cast<float>(d.y);
+        if (narrowestAspect_ > 0.f && width < narrowestAspect_ * height) {
+            view.y = std::max(1, static_cast<int>(width / narrowestAspect_));
+        } else if (widestAspect_ > 0.f && width > widestAspect_ * height) {
+            view.x = std::max(1, static_cast<int>(height * widestAspect_));
+        }
     }
-    const int top = (d.y - viewHeight) / 2;
-    const float windowPerPixel = d.y > 0 ? static_cast<float>(w.y) / static_cast<float>(d.y) : 1.f;
-    Screen::SetSize(d.x, viewHeight);
-    Screen::SetWindowSize(w.x, std::max(1, static_cast<int>(std::lround(
-                                               static_cast<float>(viewHeight) * windowPerPixel))));
-    Screen::SetView({0, top}, {0.f, static_cast<float>(top) * windowPerPixel});
+    const glm::ivec2 origin = (d - view) / 2;
+    const glm::vec2 windowPerPixel(
+        d.x > 0 ? static_cast<float>(w.x) / static_cast<float>(d.x) : 1.f,
+        d.y > 0 ? static_cast<float>(w.y) / static_cast<float>(d.y) : 1.f);
+    const glm::vec2 viewInWindow = glm::vec2(view) * windowPerPixel;
+    Screen::SetSize(view.x, view.y);
+    Screen::SetWindowSize(std::max(1, static_cast<int>(std::lround(viewInWindow.x))),
+                          std::max(1, static_cast<int>(std::lround(viewInWindow.y))));
+    Screen::SetView(origin, glm::vec2(origin) * windowPerPixel);
 }
 
 }  // namespace dr

@@ -52,9 +52,10 @@ class Window {
     void SetFullscreen(bool on);
     bool fullscreen() const { return fullscreen_; }
 
-    // The narrowest shape (width over height) the game is laid out for: a narrower window shows
-    // the game at that shape between bars above and below. 0, the default: the game fills it.
-    void narrowestAspect(float aspect);
+    // The shapes (width over height) the game is made for: a narrower window shows the game at
+    // the narrowest between bars above and below, a wider one at the widest between bars at the
+    // sides. 0, the default, leaves that side open.
+    void aspectRange(float narrowest, float widest);
 
     glm::ivec2 drawableSize() const;
     glm::ivec2 windowSize() const;
@@ -74,7 +75,7 @@ class Window {
     bool remember_ = false;
     bool maximized_ = false;
     int windowedWidth_ = 0, windowedHeight_ = 0;
-    float narrowestAspect_ = 0.f;
+    float narrowestAspect_ = 0.f, widestAspect_ = 0.f;
     std::string error_;
 };
 

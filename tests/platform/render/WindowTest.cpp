@@ -43,11 +43,11 @@ TEST_F(WindowTests, OpensOnTheDummyDriverAndTogglesFullscreenWithF11AndAltEnter)
     SDL_Quit();
 }
 
-// A window narrower than the game's narrowest shape shows the game between bars: the view keeps
-// that shape, pointers count from its corner, and drawing and screenshots stay inside it.
-TEST_F(WindowTests, ANarrowWindowShowsTheGameBetweenBars) {
+// A window of another shape than the game is made for shows the game between bars: the view keeps
+// the nearest shape, pointers count from its corner, and drawing and screenshots stay inside it.
+TEST_F(WindowTests, AWindowOfAnotherShapeShowsTheGameBetweenBars) {
     dr::Window w;
-    w.narrowestAspect(4.f / 3.f);
+    w.aspectRange(4.f / 3.f, 2.f);
     ASSERT_TRUE(w.Open("Deep Run", 640, 720)) << w.Error();
     ASSERT_EQ(w.drawableSize(), glm::ivec2(640, 720)) << "the dummy driver has no high DPI";
     EXPECT_EQ(dr::Screen::width(), 640);
@@ -90,13 +90,23 @@ TEST_F(WindowTests, ANarrowWindowShowsTheGameBetweenBars) {
     SDL_FreeSurface(rgba);
     std::filesystem::remove(path);
 
-    // Wide enough again, the game fills the window.
-    SDL_SetWindowSize(w.sdlWindow(), 1280, 720);
-    SDL_Event resized{};
-    resized.type = SDL_WINDOWEVENT;
-    resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
-    resized.window.windowID = SDL_GetWindowID(w.sdlWindow());
-    w.HandleEvent(resized);
+    const auto resize = [&](int width, int height) {
+        SDL_SetWindowSize(w.sdlWindow(), width, height);
+        SDL_Event resized{};
+        resized.type = SDL_WINDOWEVENT;
+        resized.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+        resized.window.windowID = SDL_GetWindowID(w.sdlWindow());
+        w.HandleEvent(resized);
+    };
+    // Wider than the widest shape: bars at the sides.
+    resize(1600, 600);
+    EXPECT_EQ(dr::Screen::width(), 1200);
+    EXPECT_EQ(dr::Screen::height(), 600);
+    EXPECT_EQ(dr::Screen::viewOrigin(), glm::ivec2(200, 0));
+    EXPECT_EQ(dr::Screen::viewOffset(), glm::vec2(200.f, 0.f));
+    // Within the range again, the game fills the window.
+    resize(1280, 720);
+    EXPECT_EQ(dr::Screen::width(), 1280);
     EXPECT_EQ(dr::Screen::height(), 720);
     EXPECT_EQ(dr::Screen::viewOrigin(), glm::ivec2(0, 0));
     w.Close();
