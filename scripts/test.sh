@@ -8,6 +8,10 @@ bash scripts/setup.sh
 
 jobs=$(nproc)
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+# Nothing here needs the desktop. Run from a desktop session, SDL's D-Bus probe would reach (or
+# start, through the display) a session bus, and LeakSanitizer reports that library's memory at
+# exit; without the session's variables every machine runs the tests alike.
+unset DISPLAY WAYLAND_DISPLAY DBUS_SESSION_BUS_ADDRESS
 
 # Each stage says what it took: its wall time, and the CPU time (user, sys) of all run so far,
 # so the cost of the whole stays in sight.
