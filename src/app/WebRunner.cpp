@@ -143,7 +143,7 @@ EMSCRIPTEN_KEEPALIVE const char* deeprun_control_rect(const char* name) {
     if (rect.w <= 0.f || rect.h <= 0.f) {
         text = "{}";
     } else {
-        // In page coordinates: bars above a view narrower than the page move it down.
+        // In page coordinates: bars around a view of another shape than the page move it.
         const glm::vec2 offset = dr::Screen::viewOffset();
         nlohmann::json out = {{"x", rect.x / scale + offset.x},
                               {"y", rect.y / scale + offset.y},

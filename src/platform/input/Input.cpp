@@ -227,7 +227,8 @@ void ApplyReleaseAll() {
         p.held = false;
 }
 
-// Pointer positions are kept from the corner of the game's view, which bars may move down.
+// Pointer positions are kept from the corner of the game's view, which bars may move down or
+// across.
 glm::vec2 WindowToView(float x, float y) {
     return glm::vec2(x, y) - Screen::viewOffset();
 }
