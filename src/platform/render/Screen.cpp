@@ -11,7 +11,6 @@ struct ScreenState {
     int windowWidth = Screen::kDefaultWidth;
     int windowHeight = Screen::kDefaultHeight;
     glm::ivec2 viewOrigin{0, 0};
-    glm::vec2 viewOffset{0.f, 0.f};
 };
 
 ScreenState& S() {
@@ -43,7 +42,11 @@ glm::ivec2 Screen::viewOrigin() {
 }
 
 glm::vec2 Screen::viewOffset() {
-    return S().viewOffset;
+    const ScreenState& s = S();
+    return {static_cast<float>(s.viewOrigin.x) * static_cast<float>(s.windowWidth) /
+                static_cast<float>(s.width),
+            static_cast<float>(s.viewOrigin.y) * static_cast<float>(s.windowHeight) /
+                static_cast<float>(s.height)};
 }
 
 void Screen::SetSize(int width, int height) {
@@ -54,7 +57,6 @@ void Screen::SetSize(int width, int height) {
     S().windowWidth = S().width;
     S().windowHeight = S().height;
     S().viewOrigin = {0, 0};
-    S().viewOffset = {0.f, 0.f};
 }
 
 void Screen::SetWindowSize(int width, int height) {
@@ -62,9 +64,8 @@ void Screen::SetWindowSize(int width, int height) {
     S().windowHeight = std::max(1, height);
 }
 
-void Screen::SetView(glm::ivec2 drawableOrigin, glm::vec2 windowOffset) {
+void Screen::SetViewOrigin(glm::ivec2 drawableOrigin) {
     S().viewOrigin = drawableOrigin;
-    S().viewOffset = windowOffset;
 }
 
 glm::vec2 Screen::WindowToDrawable(glm::vec2 p) {

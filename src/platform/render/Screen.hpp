@@ -26,7 +26,7 @@ class Screen {
     // keeps both current.
     static void SetSize(int width, int height);
     static void SetWindowSize(int width, int height);
-    static void SetView(glm::ivec2 drawableOrigin, glm::vec2 windowOffset);
+    static void SetViewOrigin(glm::ivec2 drawableOrigin);
     // Drawable pixels of a point given in window coordinates.
     static glm::vec2 WindowToDrawable(glm::vec2 windowPoint);
     static void ResetToDefault();

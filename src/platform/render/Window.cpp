@@ -217,7 +217,7 @@ void Window::RefreshScreen() {
     Screen::SetSize(view.x, view.y);
     Screen::SetWindowSize(std::max(1, static_cast<int>(std::lround(viewInWindow.x))),
                           std::max(1, static_cast<int>(std::lround(viewInWindow.y))));
-    Screen::SetView(origin, glm::vec2(origin) * windowPerPixel);
+    Screen::SetViewOrigin(origin);
 }
 
 }  // namespace dr
